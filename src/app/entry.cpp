@@ -1,0 +1,115 @@
+#include "app/entry.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/globals.h"
+#include "app/main_loop.h"
+#include "app/my_ini_file.h"
+
+namespace {
+
+void* windowHandle = nullptr;
+
+void SetGLState() {
+    glShadeModel(GL_SMOOTH);
+    glClearColor(0, 0, 0, 0.5f);
+    glClearDepth(1.0);
+    glEnable(GL_DEPTH_TEST);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (GLenum hint : {GL_PERSPECTIVE_CORRECTION_HINT, GL_LINE_SMOOTH_HINT, GL_FOG_HINT,
+                        GL_POINT_SMOOTH_HINT, GL_POLYGON_SMOOTH_HINT})
+        glHint(hint, GL_NICEST);
+}
+
+void SetFog() {
+    const GLfloat colour[4] = {0.2f, 0.2f, 0.2f, 1.0f};
+    glFogi(GL_FOG_MODE, GL_EXP2);
+    glFogf(GL_FOG_DENSITY, 0.023f);
+    glFogf(GL_FOG_START, 70.0f);
+    glFogf(GL_FOG_END, 100.0f);
+    glFogfv(GL_FOG_COLOR, colour);
+    glEnable(GL_FOG);
+}
+
+// Set with an identity model-view matrix, so the planes are fixed in eye
+// space; the camera never pitches and its eye is at height 0, so eye height
+// is world height. Plane 0 keeps what is above the floor, plane 1 what is
+// below it (the mirrored pass swaps them).
+void SetClipPlanes() {
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const double pointY = -5.01;
+    const GLdouble above[4] = {0, 1, 0, -(1 * pointY)};
+    const GLdouble below[4] = {0, -1, 0, -(-1 * pointY)};
+    glClipPlane(GL_CLIP_PLANE0, above);
+    glClipPlane(GL_CLIP_PLANE1, below);
+    glEnable(GL_CLIP_PLANE0);
+}
+
+} // namespace
+
+bool InitEngine() {
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_TEXTURE_2D);
+    gGUI.FinalInit();
+    gGUI.levelStarter = StartLevel;
+    Console& console = gGUI.console;
+    console.Print("=====KWARNEL ENGINE=====");
+    console.Print("STEROWNIK: " + gGLWindow.GetInfo(1));
+    console.Print("WERSJA: " + gGLWindow.GetInfo(0));
+    console.Print("INICJALIZACJA GLOWNA");
+    console.Print("Ustawianie OpenGL...");
+    SetGLState();
+    SetFog();
+    SetClipPlanes();
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_CULL_FACE);
+    console.Print("Zakonczono");
+    console.Print("Inicjalizacja silnika...");
+    // Still to come, in this order: the motion-blur ring; the particle
+    // texture Data/Part.tga; the menu model Data/menumodel.glm; the player's
+    // armour set to 100; the main menu from Data/menu.mnu.
+    std::srand(platform().Ticks());
+    console.Print("Zakonczono");
+    console.Print("INICJALIZACJA GLOWNA ZAKONCZONA");
+    gGUI.menu.Show();
+    return true;
+}
+
+void StartLevel(std::string fileName) {
+    FILE* f = std::fopen(fileName.c_str(), "r");
+    if (!f) {
+        gGUI.console.Print("Nie mozna znalesc pliku");
+        return;
+    }
+    std::fclose(f);
+    // The level load and build come here.
+    gGUI.StartGame();
+    gGUI.hudShown = true;
+    levelOutcomePending = true;
+}
+
+int KwarnelMain() {
+    gGUI.StartTimer(platform().Ticks());
+    gLogFile.Open("main.log", " - Kwarnel Log");
+    MyIniFile ini;
+    ini.Load("config.ini");
+    int width = ini.GetInt("GRAPHIC", "WIDTH", 640);
+    int height = ini.GetInt("GRAPHIC", "HEIGHT", 480);
+    bool fullscreen = ini.GetBool("GRAPHIC", "FULLSCREEN", false);
+    gGUI.maxEffects = ini.GetInt("SPECIAL", "MAXCOUNT", 0);
+    gGUI.smoke = ini.GetBool("SPECIAL", "SMOKE", true);
+    ini.Close();
+    gGLWindow.SetHandleHolder(&windowHandle);
+    // A window that cannot be opened is a failure: exit code 1, not 0.
+    if (!gGLWindow.Create("Kwarnel", width, height, fullscreen)) return 1;
+    gLogFile.Message("Inicjalizacja OpenGL");
+    InitEngine();
+    int code = RunMainLoop();
+    gLogFile.Message("Koniec pracy Aplikacji");
+    gGLWindow.Destroy();
+    return code;
+}

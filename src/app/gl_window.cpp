@@ -1,0 +1,167 @@
+#include "app/gl_window.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include "app/globals.h"
+
+void GLWindow::SetHandleHolder(void* holder) {
+    if (created) return;
+    gLogFile.Message("Ustawianie uchwytu Okna");
+    handleHolder = holder;
+}
+
+bool GLWindow::AskForWindowedMode() {
+    gLogFile.Error(CP("Nie można zmienić rozdzielczości!"));
+    MsgResult answer = platform().MessageBox(
+        "OpenGL",
+        CP("Nie można zmienić rozdzielczości. Prawdopodobnie\ntwoja karta graficzna nie obsługuje "
+           "trybu Pełnoekranowego.\nUżyć trybu okienkowego?"),
+        MsgIcon::Exclamation, MsgButtons::YesNo);
+    if (answer == MsgResult::Yes) {
+        gLogFile.Report("Zmiana trybu na Okienkowy");
+        return true;
+    }
+    platform().MessageBox(CP("BŁĄD"), CP("Program zostanie zamknięty."), MsgIcon::Stop, MsgButtons::Ok);
+    gLogFile.Report(CP("Wyłączenie aplikacji"));
+    return false;
+}
+
+bool GLWindow::Create(std::string title, int w, int h, bool fs) {
+    gLogFile.Message("Tworzenie Okna");
+    width = w;
+    height = h;
+    fullscreen = fs;
+    Platform& p = platform();
+    if (!p.InitVideo()) {
+        gLogFile.Fatal(CP("Nie można zarejestrować klasy okna!"));
+        return false;
+    }
+    if (fullscreen) {
+        gLogFile.Message(CP("Zmiana rozdzielczości"));
+        if (!p.ChangeDisplayMode(width, height)) {
+            if (!AskForWindowedMode()) {
+                p.QuitVideo();
+                return false;
+            }
+            fullscreen = false;
+        }
+    }
+    if (fullscreen) p.ShowCursor(false);
+    hasWindow = p.CreateWindow(title, width, height, fullscreen);
+    if (!hasWindow) {
+        Destroy();
+        gLogFile.Fatal(CP("Błąd tworzenia okna!"));
+        return false;
+    }
+    created = true;
+    if (!CreateContext()) {
+        Destroy();
+        return false;
+    }
+    gLogFile.Message(CP("Tworzenie okna zakończone."));
+    return true;
+}
+
+bool GLWindow::CreateContext() {
+    Platform& p = platform();
+    gLogFile.Message("Inicjalizacja OpenGL");
+    if (bitsPerPixel == -1) bitsPerPixel = p.DesktopBitsPerPixel();
+    hasContext = p.CreateContext(bitsPerPixel, 16);
+    if (!hasContext) {
+        gLogFile.Fatal(CP("Nie można stworzyć kontekstu renderującego!."));
+        return false;
+    }
+    if (!p.MakeCurrent()) {
+        gLogFile.Fatal(CP("Nie można aktywować kontekstu."));
+        return false;
+    }
+    gLogFile.Message(CP("Kończenie okna..."));
+    p.ShowWindow();
+    Resize(width, height);
+    gLogFile.Message(CP("Pobieranie Informacji o sprzęcie..."));
+    const GLenum names[4] = {GL_VERSION, GL_RENDERER, GL_VENDOR, GL_EXTENSIONS};
+    for (int i = 0; i < 4; ++i) {
+        const GLubyte* s = glGetString(names[i]);
+        info[i] = s ? reinterpret_cast<const char*>(s) : "";
+    }
+    gLogFile.Report("Wersja OpenGL: " + info[0]);
+    gLogFile.Report("Sterownik: " + info[1]);
+    gLogFile.Report("Dostawca: " + info[2]);
+    return true;
+}
+
+void GLWindow::Destroy() {
+    Platform& p = platform();
+    gLogFile.Message("Niszczenie Okna");
+    if (fullscreen) {
+        gLogFile.Report(CP("Przywracanie rozdzielczości..."));
+        p.RestoreDisplayMode();
+        p.ShowCursor(true);
+    }
+    if (hasContext) {
+        if (!p.ReleaseContext()) gLogFile.Fatal(CP("Nie można odłączyć kontekstu!"));
+        if (!p.DestroyContext()) gLogFile.Fatal(CP("Nie można usunąć kontekstu OpenGL!"));
+        hasContext = false;
+    }
+    if (hasWindow) {
+        if (!p.DestroyWindow()) gLogFile.Fatal(CP("Nie można usunąć okna!"));
+        hasWindow = false;
+    }
+    p.QuitVideo();
+    created = false;
+    gLogFile.Message(CP("Niszczenie okna zakończone."));
+}
+
+void GLWindow::Resize(int w, int h) {
+    if (h == 0) h = 1;
+    glViewport(0, 0, w, h);
+    ApplyOrtho();
+}
+
+void GLWindow::SetPerspective(float fovy, int w, int h, float zNear, float zFar) {
+    if (h == 0) h = 1;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(fovy, static_cast<double>(w) / h, zNear, zFar);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void GLWindow::ApplyOrtho() {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-1, 1, -1, 1, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void GLWindow::SwapBuffers() { platform().SwapBuffers(); }
+
+std::string GLWindow::GetInfo(unsigned index) const {
+    return index < 4 ? info[index] : "INVALID INFO";
+}
+
+void GLWindow::EnableFullScreen() {
+    if (fullscreen) return;
+    Platform& p = platform();
+    p.ShowCursor(false);
+    gLogFile.Message(CP("Zmiana rozdzielczości"));
+    if (!p.ChangeDisplayMode(width, height)) {
+        p.ShowCursor(true);
+        if (!AskForWindowedMode()) gGUI.quitRequested = true;
+        return;
+    }
+    p.SetFullScreenStyle(true, width, height);
+    fullscreen = true;
+}
+
+void GLWindow::DisableFullScreen() {
+    if (!fullscreen) return;
+    Platform& p = platform();
+    p.SetFullScreenStyle(false, width, height);
+    p.ShowCursor(true);
+    gLogFile.Report(CP("Przywracanie rozdzielczości..."));
+    p.RestoreDisplayMode();
+    fullscreen = false;
+}

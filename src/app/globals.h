@@ -1,0 +1,23 @@
+// Every long-lived object of the game. They are all defined in globals.cpp,
+// in one fixed order (C++ leaves the order across files open), and are
+// destroyed in reverse. No constructor among them logs or touches GL.
+#pragma once
+
+#include <cstdint>
+
+#include "app/gl_window.h"
+#include "app/log_file.h"
+#include "app/platform/platform.h"
+#include "app/text.h"
+#include "ui/gui.h"
+
+extern GUI gGUI;
+extern LogFile gLogFile;
+extern GLWindow gGLWindow;
+
+// Plain state shared by the loop, the window procedure and the GUI.
+extern bool active;                  // false while minimised: no frames run
+extern uint8_t keyState[256];        // held keys by virtual-key code; 1, 2 = mouse buttons
+extern bool slowMotion;              // the F5 switch
+extern bool levelOutcomePending;     // a level may still be won or lost
+extern float menuAngle;              // turn of the menu backdrop, degrees

@@ -1,0 +1,141 @@
+#include "app/platform/fake_platform.h"
+
+#include "app/platform/sdl_platform.h"
+
+FakePlatform::FakePlatform(bool realGL) {
+    if (realGL) gl = std::make_unique<SdlPlatform>();
+}
+
+FakePlatform::~FakePlatform() = default;
+
+void FakePlatform::Key(int vk, bool down) {
+    PlatformEvent ev;
+    ev.type = down ? EventType::KeyDown : EventType::KeyUp;
+    ev.key = vk;
+    events.push_back(ev);
+}
+
+void FakePlatform::Type(const std::string& text) {
+    PlatformEvent ev;
+    ev.type = EventType::Text;
+    ev.text = text;
+    events.push_back(ev);
+}
+
+void FakePlatform::Push(EventType type) {
+    PlatformEvent ev;
+    ev.type = type;
+    events.push_back(ev);
+}
+
+uint32_t FakePlatform::Ticks() {
+    uint32_t now = ticks;
+    ticks += tickStep;
+    return now;
+}
+
+MsgResult FakePlatform::MessageBox(const std::string& caption, const std::string& text, MsgIcon icon,
+                                   MsgButtons buttons) {
+    boxes.push_back({caption, text, icon, buttons});
+    if (!answers.empty()) {
+        MsgResult r = answers.front();
+        answers.pop_front();
+        return r;
+    }
+    return buttons == MsgButtons::YesNo ? MsgResult::Yes : MsgResult::Ok;
+}
+
+bool FakePlatform::InitVideo() {
+    if (failInitVideo) return false;
+    return gl ? gl->InitVideo() : true;
+}
+
+bool FakePlatform::ChangeDisplayMode(int, int) { return !failDisplayMode; }
+
+bool FakePlatform::CreateWindow(const std::string& title, int w, int h, bool fullscreen) {
+    if (failCreateWindow) return false;
+    windowW = w;
+    windowH = h;
+    windowFullScreen = fullscreen;
+    // The real window underneath is never full screen: tests must not
+    // change the display.
+    windowOpen = gl ? gl->CreateWindow(title, w, h, false) : true;
+    return windowOpen;
+}
+
+bool FakePlatform::CreateContext(int colourBits, int depthBits) {
+    if (failCreateContext) return false;
+    return gl ? gl->CreateContext(colourBits, depthBits) : true;
+}
+
+bool FakePlatform::MakeCurrent() {
+    if (failMakeCurrent) return false;
+    return gl ? gl->MakeCurrent() : true;
+}
+
+void FakePlatform::ShowWindow() {
+    if (gl) gl->ShowWindow();
+}
+
+void FakePlatform::SetFullScreenStyle(bool fullscreen, int, int) { windowFullScreen = fullscreen; }
+
+void FakePlatform::SwapBuffers() {
+    ++swaps;
+    if (gl) gl->SwapBuffers();
+    if (closeAfterSwaps >= 0 && swaps == closeAfterSwaps) Push(EventType::Close);
+}
+
+void FakePlatform::DrawableSize(int& w, int& h) {
+    if (gl) return gl->DrawableSize(w, h);
+    w = windowW;
+    h = windowH;
+}
+
+bool FakePlatform::ReleaseContext() { return gl ? gl->ReleaseContext() : true; }
+bool FakePlatform::DestroyContext() { return gl ? gl->DestroyContext() : true; }
+
+bool FakePlatform::DestroyWindow() {
+    windowOpen = false;
+    return gl ? gl->DestroyWindow() : true;
+}
+
+void FakePlatform::QuitVideo() {
+    if (gl) gl->QuitVideo();
+}
+
+bool FakePlatform::PollEvent(PlatformEvent& ev) {
+    if (events.empty()) return false;
+    ev = events.front();
+    events.pop_front();
+    return true;
+}
+
+void FakePlatform::WaitEvent() {
+    ++waits;
+    // Nothing can arrive from outside: a test that minimises must queue the
+    // restore itself, so an empty queue here would wait forever.
+    if (events.empty()) Push(EventType::Close);
+}
+
+void FakePlatform::PostQuit(int code) {
+    PlatformEvent ev;
+    ev.type = EventType::Quit;
+    ev.code = code;
+    events.push_back(ev);
+}
+
+void FakePlatform::GetCursorPos(int& x, int& y) {
+    x = cursorX;
+    y = cursorY;
+}
+
+void FakePlatform::SetCursorPos(int x, int y) {
+    cursorX = x;
+    cursorY = y;
+}
+
+void FakePlatform::TakeMouseMotion(int& dx, int& dy) {
+    dx = motionX;
+    dy = motionY;
+    motionX = motionY = 0;
+}

@@ -1,0 +1,79 @@
+// The platform for tests: a clock the test sets, dialogs recorded and
+// answered from a queue, injected events, and switches that make each stage
+// of opening the window fail. With realGL it opens a real (SDL) window and
+// GL context underneath, so drawing can be read back with glReadPixels.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "app/platform/platform.h"
+
+class SdlPlatform;
+
+class FakePlatform : public Platform {
+public:
+    explicit FakePlatform(bool realGL = false);
+    ~FakePlatform() override;
+
+    struct Box {
+        std::string caption, text;
+        MsgIcon icon;
+        MsgButtons buttons;
+    };
+
+    // --- what the test sets and reads ---
+    uint32_t ticks = 1000;
+    uint32_t tickStep = 0;             // added after every Ticks() call
+    std::vector<Box> boxes;
+    std::deque<MsgResult> answers;     // empty: OK, or Yes to a question
+    std::deque<PlatformEvent> events;
+    bool failInitVideo = false, failDisplayMode = false, failCreateWindow = false;
+    bool failCreateContext = false, failMakeCurrent = false;
+    int closeAfterSwaps = -1;          // queue a Close after that many swaps
+    int swaps = 0;
+    int cursorX = 0, cursorY = 0;
+    int motionX = 0, motionY = 0;
+    bool relative = false;
+    bool windowFullScreen = false;
+    bool windowOpen = false;
+    int waits = 0;
+
+    void Key(int vk, bool down);
+    void Type(const std::string& cp1250Text);
+    void Push(EventType type);
+
+    // --- Platform ---
+    uint32_t Ticks() override;
+    MsgResult MessageBox(const std::string& caption, const std::string& text, MsgIcon icon,
+                         MsgButtons buttons) override;
+    bool InitVideo() override;
+    int DesktopBitsPerPixel() override { return 32; }
+    bool ChangeDisplayMode(int w, int h) override;
+    void RestoreDisplayMode() override {}
+    bool CreateWindow(const std::string& title, int w, int h, bool fullscreen) override;
+    bool CreateContext(int colourBits, int depthBits) override;
+    bool MakeCurrent() override;
+    void ShowWindow() override;
+    void SetFullScreenStyle(bool fullscreen, int w, int h) override;
+    void ShowCursor(bool) override {}
+    void SwapBuffers() override;
+    void DrawableSize(int& w, int& h) override;
+    bool ReleaseContext() override;
+    bool DestroyContext() override;
+    bool DestroyWindow() override;
+    void QuitVideo() override;
+    bool PollEvent(PlatformEvent& ev) override;
+    void WaitEvent() override;
+    void PostQuit(int code) override;
+    void GetCursorPos(int& x, int& y) override;
+    void SetCursorPos(int x, int y) override;
+    void SetRelativeMouse(bool on) override { relative = on; }
+    bool RelativeMouse() override { return relative; }
+    void TakeMouseMotion(int& dx, int& dy) override;
+
+private:
+    std::unique_ptr<SdlPlatform> gl;
+    int windowW = 0, windowH = 0;
+};

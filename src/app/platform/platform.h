@@ -1,0 +1,89 @@
+// The one door between the game and the operating system: clock, dialogs,
+// the window with its GL context, the event pump, the cursor and typed text.
+// The game uses SdlPlatform; tests install FakePlatform. Nothing outside
+// app/platform/ may talk to SDL directly.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum class MsgIcon { Warning, Stop, Exclamation };
+enum class MsgButtons { Ok, YesNo };
+enum class MsgResult { Ok, Yes, No };
+
+enum class EventType {
+    Quit,      // the posted quit message: the main loop ends with `code`
+    Close,     // the user or the desktop asks the window to close (also SIGTERM)
+    KeyDown,   // `key` holds the virtual-key code
+    KeyUp,
+    MouseDown, // `key` holds 1 (left) or 2 (right)
+    MouseUp,
+    Resize,    // `width` x `height` is the new drawable size
+    Activate,  // `minimized` tells whether the window went to the task bar
+    Text,      // `text` holds typed characters in code page 1250
+};
+
+struct PlatformEvent {
+    EventType type = EventType::Quit;
+    int key = 0;
+    int code = 0;
+    int width = 0;
+    int height = 0;
+    bool minimized = false;
+    std::string text;
+};
+
+// The stages of opening a window; each can fail on its own and has its own
+// log line in the window layer.
+enum class WindowStep { InitVideo, CreateWindow, CreateContext, MakeCurrent };
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Milliseconds since some fixed point; wraps after 49.7 days.
+    virtual uint32_t Ticks() = 0;
+
+    // Blocks until answered (the fake answers at once). Texts are code page 1250.
+    virtual MsgResult MessageBox(const std::string& caption, const std::string& text,
+                                 MsgIcon icon, MsgButtons buttons) = 0;
+
+    // Window and GL context, in the order the window layer uses them.
+    virtual bool InitVideo() = 0;
+    virtual int DesktopBitsPerPixel() = 0;
+    // Asks for a full-screen mode of w x h; false when the display refuses it.
+    virtual bool ChangeDisplayMode(int w, int h) = 0;
+    virtual void RestoreDisplayMode() = 0;
+    virtual bool CreateWindow(const std::string& title, int w, int h, bool fullscreen) = 0;
+    virtual bool CreateContext(int colourBits, int depthBits) = 0;
+    virtual bool MakeCurrent() = 0;
+    virtual void ShowWindow() = 0;
+    virtual void SetFullScreenStyle(bool fullscreen, int w, int h) = 0;
+    virtual void ShowCursor(bool shown) = 0;
+    virtual void SwapBuffers() = 0;
+    virtual void DrawableSize(int& w, int& h) = 0;
+    virtual bool ReleaseContext() = 0;
+    virtual bool DestroyContext() = 0;
+    virtual bool DestroyWindow() = 0;
+    virtual void QuitVideo() = 0;
+
+    // Event pump: takes one pending event without waiting.
+    virtual bool PollEvent(PlatformEvent& ev) = 0;
+    // Blocks until an event is pending (used while minimised).
+    virtual void WaitEvent() = 0;
+    // Queues a Quit event carrying `code` behind what is already pending.
+    virtual void PostQuit(int code) = 0;
+
+    // The pointer in window pixels, and moving it there.
+    virtual void GetCursorPos(int& x, int& y) = 0;
+    virtual void SetCursorPos(int x, int y) = 0;
+    // Relative mouse mode hides the pointer and reports motion only.
+    virtual void SetRelativeMouse(bool on) = 0;
+    virtual bool RelativeMouse() = 0;
+    // Horizontal and vertical motion since the last call (relative mode).
+    virtual void TakeMouseMotion(int& dx, int& dy) = 0;
+};
+
+// The platform in force. Tests install their fake before anything runs.
+Platform& platform();
+void SetPlatform(Platform* p);

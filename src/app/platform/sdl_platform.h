@@ -1,0 +1,60 @@
+// The game's platform: SDL2 for the window, GL context, events, dialogs and
+// the millisecond clock.
+#pragma once
+
+#include <deque>
+
+#include "app/platform/platform.h"
+
+struct SDL_Window;
+
+class SdlPlatform : public Platform {
+public:
+    SdlPlatform();
+    ~SdlPlatform() override;
+
+    uint32_t Ticks() override;
+    MsgResult MessageBox(const std::string& caption, const std::string& text, MsgIcon icon,
+                         MsgButtons buttons) override;
+
+    bool InitVideo() override;
+    int DesktopBitsPerPixel() override;
+    bool ChangeDisplayMode(int w, int h) override;
+    void RestoreDisplayMode() override;
+    bool CreateWindow(const std::string& title, int w, int h, bool fullscreen) override;
+    bool CreateContext(int colourBits, int depthBits) override;
+    bool MakeCurrent() override;
+    void ShowWindow() override;
+    void SetFullScreenStyle(bool fullscreen, int w, int h) override;
+    void ShowCursor(bool shown) override;
+    void SwapBuffers() override;
+    void DrawableSize(int& w, int& h) override;
+    bool ReleaseContext() override;
+    bool DestroyContext() override;
+    bool DestroyWindow() override;
+    void QuitVideo() override;
+
+    bool PollEvent(PlatformEvent& ev) override;
+    void WaitEvent() override;
+    void PostQuit(int code) override;
+
+    void GetCursorPos(int& x, int& y) override;
+    void SetCursorPos(int x, int y) override;
+    void SetRelativeMouse(bool on) override;
+    bool RelativeMouse() override;
+    void TakeMouseMotion(int& dx, int& dy) override;
+
+private:
+    void Pump();
+    void Translate(const void* sdlEvent);
+
+    SDL_Window* window = nullptr;
+    void* context = nullptr;
+    bool videoUp = false;
+    bool relative = false;
+    bool swallowText = false;  // the console key's own character
+    int motionX = 0, motionY = 0;
+    int modeW = 0, modeH = 0, modeRefresh = 0;
+    uint32_t modeFormat = 0;
+    std::deque<PlatformEvent> queue;
+};

@@ -1,0 +1,20 @@
+#include "app/window_proc.h"
+
+#include "app/globals.h"
+
+void WindowProc(const PlatformEvent& ev) {
+    switch (ev.type) {
+    case EventType::Resize: gGLWindow.Resize(ev.width, ev.height); break;
+    case EventType::Activate: active = !ev.minimized; break;
+    case EventType::Close: platform().PostQuit(0); break;
+    case EventType::KeyDown:
+        gGUI.console.OnKey(static_cast<uint8_t>(ev.key & 0xFF));
+        keyState[ev.key & 0xFF] = 1;
+        break;
+    case EventType::KeyUp: keyState[ev.key & 0xFF] = 0; break;
+    case EventType::MouseDown: keyState[ev.key & 0xFF] = 1; break;
+    case EventType::MouseUp: keyState[ev.key & 0xFF] = 0; break;
+    case EventType::Text: gGUI.console.OnText(ev.text); break;
+    case EventType::Quit: break;  // handled by the main loop itself
+    }
+}

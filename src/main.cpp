@@ -1,0 +1,10 @@
+// The game: the engine on the SDL platform.
+#include "app/entry.h"
+#include "app/platform/sdl_platform.h"
+
+int main() {
+    // Never destroyed: global destructors that run after main may still ask
+    // the platform for the time.
+    SetPlatform(new SdlPlatform);
+    return KwarnelMain();
+}

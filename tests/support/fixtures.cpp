@@ -1,0 +1,74 @@
+#include "support/fixtures.h"
+
+#include <GL/gl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/globals.h"
+
+std::string MakeScratchDir() {
+    char templ[] = "/tmp/kwarnel-test-XXXXXX";
+    char* d = mkdtemp(templ);
+    if (!d || chdir(d) != 0) ADD_FAILURE() << "cannot make a scratch directory";
+    return d ? d : "";
+}
+
+std::string TestData(const std::string& name) { return std::string(KWARNEL_TEST_DATA) + "/" + name; }
+std::string SourcePath(const std::string& name) { return std::string(KWARNEL_SOURCE_DIR) + "/" + name; }
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream f(path, std::ios::binary);
+    f << bytes;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::vector<LogLine> ReadLog(const std::string& path) {
+    std::vector<LogLine> lines;
+    std::istringstream in(ReadFile(path));
+    std::string line;
+    while (std::getline(in, line)) {
+        size_t close = line.find(']');
+        if (line.empty() || line[0] != '[' || close == std::string::npos) {
+            lines.push_back({"?", line});
+            continue;
+        }
+        lines.push_back({line.substr(1, close - 1), line.substr(close + 1)});
+    }
+    return lines;
+}
+
+std::vector<std::string> LogTexts(const std::string& path) {
+    std::vector<std::string> texts;
+    for (auto& l : ReadLog(path)) texts.push_back(l.text);
+    return texts;
+}
+
+void EngineTest::SetUp() {
+    SetPlatform(&fake);
+    dir = MakeScratchDir();
+    gLogFile.Open("main.log", " - Kwarnel Log");
+}
+
+void GLTest::SetUp() {
+    EngineTest::SetUp();
+    ASSERT_TRUE(gGLWindow.Create("Kwarnel test", kSize, kSize, false)) << "no GL context (is there a display?)";
+}
+
+void GLTest::TearDown() { gGLWindow.Destroy(); }
+
+std::array<uint8_t, 4> GLTest::Pixel(int x, int y) {
+    std::array<uint8_t, 4> p{};
+    glFinish();
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+    return p;
+}
