@@ -8,18 +8,18 @@ bool slowMotion = false;
 bool levelOutcomePending = true;
 float menuAngle = 0;
 
-// 1. the player
-// 2. ActorList
+gamePlayer gPlayer;               // 1. the player
+ActorList gActorList;             // 2.
 // 3. WeaponList
 // 4. ModelManager
 GUI gGUI;                         // 5.
 // 6. the table of console command names
-// 7. GLevel
+GLevel gLevel;                    // 7.
 LogFile gLogFile;                 // 8.
 GLWindow gGLWindow;               // 9.
 // 10. EffectList
-// 11. ParticleTexture
+ioTexture gParticleTexture;       // 11. ParticleTexture
 // 12. MotionBlurBuffer
-// 13. TexManager
+TexManager gTexManager;           // 13.
 // 14. BulletList
 // 15. BonusList

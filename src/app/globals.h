@@ -8,12 +8,22 @@
 #include "app/gl_window.h"
 #include "app/log_file.h"
 #include "app/platform/platform.h"
+#include "actors/actor_list.h"
+#include "actors/player.h"
 #include "app/text.h"
+#include "res/tex_manager.h"
+#include "res/texture.h"
 #include "ui/gui.h"
+#include "world/level.h"
 
+extern gamePlayer gPlayer;
+extern ActorList gActorList;
 extern GUI gGUI;
+extern GLevel gLevel;
 extern LogFile gLogFile;
 extern GLWindow gGLWindow;
+extern ioTexture gParticleTexture;   // every particle sprite draws it
+extern TexManager gTexManager;
 
 // Plain state shared by the loop, the window procedure and the GUI.
 extern bool active;                  // false while minimised: no frames run

@@ -1,0 +1,108 @@
+#include "res/texture.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <new>
+
+#include "app/globals.h"
+
+namespace {
+
+// The only header we take: no image ID, no colour map, uncompressed
+// true-colour (type 2), zero colour-map specification, origin (0, 0).
+constexpr unsigned char kHeader[12] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
+struct FileCloser {
+    void operator()(FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<FILE, FileCloser>;
+
+// Bytes from the current position to the end, or -1 when unknown.
+long RemainingBytes(FILE* f) {
+    long here = std::ftell(f);
+    if (here < 0 || std::fseek(f, 0, SEEK_END) != 0) return -1;
+    long end = std::ftell(f);
+    if (std::fseek(f, here, SEEK_SET) != 0 || end < here) return -1;
+    return end - here;
+}
+
+void Upload(GLuint name, GLenum minFilter, GLenum magFilter, GLint format, int width, int height,
+            const unsigned char* pixels, bool mipmapped) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
+    if (mipmapped)
+        gluBuild2DMipmaps(GL_TEXTURE_2D, format, width, height, format, GL_UNSIGNED_BYTE, pixels);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+}
+
+} // namespace
+
+ioTexture::~ioTexture() { Free(); }
+
+bool ioTexture::Load(std::string file) {
+    auto line = [this](const std::string& text) { return "TGATEX( " + fileName + text; };
+    File f(std::fopen(file.c_str(), "rb"));
+    if (!f) {
+        gLogFile.Error(line(CP(" ): Nieprawidłowa ścieżka lub plik nie istnieje!")));
+        return false;
+    }
+    unsigned char header[12];
+    unsigned char info[6];
+    if (std::fread(header, 1, 12, f.get()) != 12 || !std::equal(header, header + 12, kHeader) ||
+        std::fread(info, 1, 6, f.get()) != 6) {
+        gLogFile.Error(line(CP(" ): Błąd z nagłówkiem pliku!")));
+        return false;
+    }
+    if (loaded) gLogFile.Report(line(CP(" ): Przeładowanie tekstury na ")) + file);
+    gLogFile.Message(line(CP(" ): Ładowanie pliku: ")) + file);
+    fileName = file;
+
+    const unsigned width = info[0] | (info[1] << 8);
+    const unsigned height = info[2] | (info[3] << 8);
+    const unsigned bits = info[4];
+    if (width == 0 || height == 0 || (bits != 24 && bits != 32)) {
+        gLogFile.Error(line(CP(" ): Nieprawidłowy obraz w pliku TGA!")));
+        return false;
+    }
+    const size_t pixelBytes = bits / 8;
+    const size_t size = size_t(width) * height * pixelBytes;
+    // A file too short for its pixels is refused before anything is
+    // allocated, so a forged size cannot make us claim gigabytes.
+    const long remaining = RemainingBytes(f.get());
+    std::unique_ptr<unsigned char[]> pixels;
+    if (remaining >= 0 && size_t(remaining) >= size) pixels.reset(new (std::nothrow) unsigned char[size]);
+    if (!pixels || std::fread(pixels.get(), 1, size, f.get()) != size) {
+        gLogFile.Error(line(CP(" ): Błąd pamięci!")));
+        return false;
+    }
+    f.reset();
+    for (size_t i = 0; i < size; i += pixelBytes) std::swap(pixels[i], pixels[i + 2]);
+
+    const GLint format = bits == 24 ? GL_RGB : GL_RGBA;
+    if (loaded) glDeleteTextures(3, names);
+    glGenTextures(3, names);
+    Upload(names[0], GL_NEAREST, GL_NEAREST, format, width, height, pixels.get(), false);
+    Upload(names[1], GL_LINEAR, GL_LINEAR, format, width, height, pixels.get(), false);
+    Upload(names[2], GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR, format, width, height, pixels.get(), true);
+    loaded = true;
+    return true;
+}
+
+void ioTexture::Bind(unsigned level) {
+    if (loaded && level <= 2) glBindTexture(GL_TEXTURE_2D, names[level]);
+}
+
+void ioTexture::Free() {
+    if (!loaded) return;
+    glDeleteTextures(3, names);
+    names[0] = names[1] = names[2] = 0;
+    loaded = false;
+}
+
+std::string ioTexture::GetName() { return fileName; }
