@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/globals.h"
+#include "support/fixtures.h"
+
+namespace {
+
+// A real window and context underneath the fake, with the fake's switches
+// making single stages fail.
+class GLWindowTest : public EngineTest {
+protected:
+    GLWindowTest() : EngineTest(true) {}
+    std::vector<std::string> Lines() {
+        auto t = LogTexts();
+        t.erase(t.begin());
+        return t;
+    }
+};
+
+const std::vector<std::string>& DestroyLines() {
+    static const std::vector<std::string> lines = {"Niszczenie Okna", CP("Niszczenie okna zakończone.")};
+    return lines;
+}
+
+TEST_F(GLWindowTest, CreateAndDestroyWriteTheirLinesInOrder) {
+    gGLWindow.SetHandleHolder(nullptr);
+    ASSERT_TRUE(gGLWindow.Create("Kwarnel", 64, 48, false));
+    gGLWindow.SetHandleHolder(nullptr);  // ignored once the window exists
+    gGLWindow.Destroy();
+    auto lines = Lines();
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(lines[0], "Ustawianie uchwytu Okna");
+    EXPECT_EQ(lines[1], "Tworzenie Okna");
+    EXPECT_EQ(lines[2], "Inicjalizacja OpenGL");
+    EXPECT_EQ(lines[3], CP("Kończenie okna..."));
+    EXPECT_EQ(lines[4], CP("Pobieranie Informacji o sprzęcie..."));
+    EXPECT_EQ(lines[5], "[R]Wersja OpenGL: " + gGLWindow.GetInfo(0));
+    EXPECT_EQ(lines[6], "[R]Sterownik: " + gGLWindow.GetInfo(1));
+    EXPECT_EQ(lines[7], "[R]Dostawca: " + gGLWindow.GetInfo(2));
+    EXPECT_EQ(lines[8], CP("Tworzenie okna zakończone."));
+    EXPECT_EQ(lines[9], DestroyLines()[0]);
+    EXPECT_EQ(lines[10], DestroyLines()[1]);
+    EXPECT_TRUE(fake.boxes.empty());
+    EXPECT_FALSE(gGLWindow.GetInfo(0).empty());
+    EXPECT_FALSE(gGLWindow.GetInfo(3).empty());
+    EXPECT_EQ(gGLWindow.GetInfo(4), "INVALID INFO");
+}
+
+TEST_F(GLWindowTest, EachCreationFailureIsFatalAndCleansUp) {
+    struct Case {
+        bool FakePlatform::*fail;
+        const char* text;
+        bool destroyFirst;  // Destroy runs before the fatal line
+        bool destroyAfter;  // Destroy runs after it
+    };
+    const Case cases[] = {
+        {&FakePlatform::failInitVideo, "Nie można zarejestrować klasy okna!", false, false},
+        {&FakePlatform::failCreateWindow, "Błąd tworzenia okna!", true, false},
+        {&FakePlatform::failCreateContext, "Nie można stworzyć kontekstu renderującego!.", false, true},
+        {&FakePlatform::failMakeCurrent, "Nie można aktywować kontekstu.", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        WriteFile("main.log", "");
+        fake.boxes.clear();
+        fake.*c.fail = true;
+        EXPECT_FALSE(gGLWindow.Create("Kwarnel", 32, 32, false));
+        fake.*c.fail = false;
+        auto texts = LogTexts();
+        auto fatal = std::find(texts.begin(), texts.end(), "[!!!]" + cp1250(c.text));
+        ASSERT_NE(fatal, texts.end());
+        auto destroy = std::find(texts.begin(), texts.end(), "Niszczenie Okna");
+        EXPECT_EQ(destroy != texts.end() && destroy < fatal, c.destroyFirst);
+        EXPECT_EQ(destroy != texts.end() && destroy > fatal, c.destroyAfter);
+        ASSERT_EQ(fake.boxes.size(), 1u);
+        EXPECT_EQ(fake.boxes[0].caption, "FATAL ERROR");
+        EXPECT_EQ(fake.boxes[0].text, cp1250(c.text));
+        EXPECT_FALSE(gGLWindow.IsCreated());
+        EXPECT_FALSE(fake.windowOpen);
+    }
+}
+
+TEST_F(GLWindowTest, RefusedFullScreenAnsweredYesOpensAWindow) {
+    fake.failDisplayMode = true;
+    fake.answers = {MsgResult::Yes};
+    ASSERT_TRUE(gGLWindow.Create("Kwarnel", 64, 48, true));
+    EXPECT_FALSE(gGLWindow.IsFullScreen());
+    EXPECT_FALSE(fake.windowFullScreen);
+    auto lines = Lines();
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[1], CP("Zmiana rozdzielczości"));
+    EXPECT_EQ(lines[2], "[!]" + CP("Nie można zmienić rozdzielczości!"));
+    EXPECT_EQ(lines[3], "[R]Zmiana trybu na Okienkowy");
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(fake.boxes[0].caption, "OpenGL");
+    EXPECT_EQ(fake.boxes[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(fake.boxes[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(fake.boxes[0].text, CP("Nie można zmienić rozdzielczości. Prawdopodobnie\ntwoja karta graficzna "
+                                     "nie obsługuje trybu Pełnoekranowego.\nUżyć trybu okienkowego?"));
+    gGLWindow.Destroy();
+}
+
+TEST_F(GLWindowTest, RefusedFullScreenAnsweredNoEndsBeforeAnyWindow) {
+    fake.failDisplayMode = true;
+    fake.answers = {MsgResult::No};
+    EXPECT_FALSE(gGLWindow.Create("Kwarnel", 64, 48, true));
+    EXPECT_FALSE(fake.windowOpen);
+    ASSERT_EQ(fake.boxes.size(), 2u);
+    EXPECT_EQ(fake.boxes[1].caption, CP("BŁĄD"));
+    EXPECT_EQ(fake.boxes[1].text, CP("Program zostanie zamknięty."));
+    EXPECT_EQ(fake.boxes[1].icon, MsgIcon::Stop);
+    EXPECT_EQ(Lines().back(), "[R]" + CP("Wyłączenie aplikacji"));
+}
+
+TEST_F(GLWindowTest, FullScreenSwitchesOnlyActWhenTheModeChanges) {
+    ASSERT_TRUE(gGLWindow.Create("Kwarnel", 64, 48, false));
+    size_t before = Lines().size();
+    gGLWindow.DisableFullScreen();  // already windowed
+    EXPECT_EQ(Lines().size(), before);
+
+    gGLWindow.EnableFullScreen();
+    EXPECT_TRUE(gGLWindow.IsFullScreen());
+    EXPECT_TRUE(fake.windowFullScreen);
+    EXPECT_EQ(Lines().back(), CP("Zmiana rozdzielczości"));
+    before = Lines().size();
+    gGLWindow.EnableFullScreen();  // already full screen
+    EXPECT_EQ(Lines().size(), before);
+
+    gGLWindow.DisableFullScreen();
+    EXPECT_FALSE(gGLWindow.IsFullScreen());
+    EXPECT_FALSE(fake.windowFullScreen);
+    EXPECT_EQ(Lines().back(), "[R]" + CP("Przywracanie rozdzielczości..."));
+    gGLWindow.Destroy();
+}
+
+TEST_F(GLWindowTest, RefusedSwitchToFullScreen) {
+    ASSERT_TRUE(gGLWindow.Create("Kwarnel", 64, 48, false));
+    fake.failDisplayMode = true;
+    fake.answers = {MsgResult::Yes};
+    gGLWindow.EnableFullScreen();
+    EXPECT_FALSE(gGLWindow.IsFullScreen());
+    EXPECT_FALSE(gGUI.quitRequested);
+    EXPECT_EQ(Lines().back(), "[R]Zmiana trybu na Okienkowy");
+
+    fake.answers = {MsgResult::No};
+    gGLWindow.EnableFullScreen();
+    EXPECT_TRUE(gGUI.quitRequested);  // the program ends the normal way
+    EXPECT_EQ(Lines().back(), "[R]" + CP("Wyłączenie aplikacji"));
+    gGLWindow.Destroy();
+}
+
+TEST_F(GLWindowTest, ProjectionsAndViewport) {
+    ASSERT_TRUE(gGLWindow.Create("Kwarnel", 64, 48, false));
+    GLint viewport[4];
+    gGLWindow.Resize(30, 0);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 30);
+    EXPECT_EQ(viewport[3], 1);  // a height of 0 counts as 1
+    EXPECT_EQ(gGLWindow.GetWidth(), 64);  // the configured size stays
+    EXPECT_EQ(gGLWindow.GetHeight(), 48);
+
+    GLfloat m[16];
+    struct Case {
+        float fovy;
+        int w, h;
+    };
+    for (const Case& c : {Case{45, 4, 3}, Case{100, 4, 3}, Case{45, 4, 0}}) {
+        gGLWindow.SetPerspective(c.fovy, c.w, c.h, 1.0f, 100.0f);
+        glGetFloatv(GL_PROJECTION_MATRIX, m);
+        const double f = 1.0 / std::tan(c.fovy * M_PI / 360.0);
+        const double aspect = double(c.w) / (c.h ? c.h : 1);
+        EXPECT_NEAR(m[0], f / aspect, 1e-4);
+        EXPECT_NEAR(m[5], f, 1e-4);
+        GLint mode;
+        glGetIntegerv(GL_MATRIX_MODE, &mode);
+        EXPECT_EQ(mode, GL_MODELVIEW);
+    }
+    gGLWindow.ApplyOrtho();
+    glGetFloatv(GL_PROJECTION_MATRIX, m);
+    EXPECT_FLOAT_EQ(m[0], 1);
+    EXPECT_FLOAT_EQ(m[5], 1);
+    EXPECT_FLOAT_EQ(m[10], -1);
+    gGLWindow.Destroy();
+}
+
+} // namespace

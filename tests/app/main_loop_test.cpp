@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include "app/globals.h"
+#include "app/main_loop.h"
+#include "support/fixtures.h"
+
+namespace {
+
+class MainLoopTest : public GLTest {
+protected:
+    PlatformEvent Event(EventType type, int key = 0) {
+        PlatformEvent ev;
+        ev.type = type;
+        ev.key = key;
+        return ev;
+    }
+};
+
+TEST_F(MainLoopTest, CloseRequestEndsTheLoopWithCodeZero) {
+    fake.closeAfterSwaps = 3;
+    EXPECT_EQ(RunMainLoop(), 0);
+    EXPECT_EQ(fake.swaps, 3);
+}
+
+TEST_F(MainLoopTest, PostedQuitCodeIsTheExitCode) {
+    fake.PostQuit(7);
+    EXPECT_EQ(RunMainLoop(), 7);
+    EXPECT_EQ(fake.swaps, 0);
+}
+
+TEST_F(MainLoopTest, QuitRequestedEndsBeforeAnotherFrame) {
+    gGUI.quitRequested = true;
+    RunMainLoop();
+    EXPECT_EQ(fake.swaps, 0);
+    EXPECT_EQ(gGUI.framesThisSecond, 1u);  // the queue was drained once
+}
+
+TEST_F(MainLoopTest, AllPendingEventsAreHandledBeforeTheNextFrame) {
+    fake.Key(0x57, true);
+    fake.events.push_back(Event(EventType::MouseDown, 1));
+    fake.events.push_back(Event(EventType::MouseDown, 2));
+    fake.events.push_back(Event(EventType::MouseUp, 2));
+    fake.Key(0x41, true);
+    fake.Key(0x41, false);
+    fake.closeAfterSwaps = 1;
+    RunMainLoop();
+    EXPECT_EQ(fake.swaps, 1);
+    EXPECT_EQ(keyState[0x57], 1);
+    EXPECT_EQ(keyState[1], 1);
+    EXPECT_EQ(keyState[2], 0);
+    EXPECT_EQ(keyState[0x41], 0);
+}
+
+TEST_F(MainLoopTest, MinimisedWindowRunsNoFramesAndWaits) {
+    PlatformEvent minimise = Event(EventType::Activate);
+    minimise.minimized = true;
+    fake.events.push_back(minimise);
+    RunMainLoop();  // the fake's wait delivers a close request
+    EXPECT_FALSE(active);
+    EXPECT_EQ(fake.swaps, 0);
+    EXPECT_EQ(fake.waits, 1);
+    EXPECT_EQ(gGUI.framesThisSecond, 1u);
+}
+
+TEST_F(MainLoopTest, RestoringStartsFramesAgain) {
+    PlatformEvent minimise = Event(EventType::Activate);
+    minimise.minimized = true;
+    fake.events.push_back(minimise);
+    fake.events.push_back(Event(EventType::Activate));
+    fake.closeAfterSwaps = 2;
+    RunMainLoop();
+    EXPECT_TRUE(active);
+    EXPECT_EQ(fake.swaps, 2);
+    EXPECT_EQ(fake.waits, 0);
+}
+
+TEST_F(MainLoopTest, ResizeSetsTheViewportButNotTheConfiguredSize) {
+    PlatformEvent resize = Event(EventType::Resize);
+    resize.width = 40;
+    resize.height = 0;
+    fake.events.push_back(resize);
+    fake.closeAfterSwaps = 1;
+    RunMainLoop();
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 40);
+    EXPECT_EQ(viewport[3], 1);
+    EXPECT_EQ(gGLWindow.GetWidth(), kSize);
+}
+
+TEST_F(MainLoopTest, EveryFrameClearsTheBuffers) {
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(1, 0, 0, 1);
+    RunFrame();
+    auto p = Pixel(kSize / 2, kSize / 2);
+    EXPECT_EQ(p[0], 255);
+    EXPECT_EQ(p[2], 0);
+}
+
+} // namespace
