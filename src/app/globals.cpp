@@ -13,7 +13,7 @@ ActorList gActorList;             // 2.
 // 3. WeaponList
 // 4. ModelManager
 GUI gGUI;                         // 5.
-// 6. the table of console command names
+const CommandNameTable gCommandNames = MakeCommandNames();  // 6. console command names
 GLevel gLevel;                    // 7.
 LogFile gLogFile;                 // 8.
 GLWindow gGLWindow;               // 9.

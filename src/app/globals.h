@@ -13,12 +13,14 @@
 #include "app/text.h"
 #include "res/tex_manager.h"
 #include "res/texture.h"
+#include "ui/console_commands.h"
 #include "ui/gui.h"
 #include "world/level.h"
 
 extern gamePlayer gPlayer;
 extern ActorList gActorList;
 extern GUI gGUI;
+extern const CommandNameTable gCommandNames;
 extern GLevel gLevel;
 extern LogFile gLogFile;
 extern GLWindow gGLWindow;

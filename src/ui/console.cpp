@@ -1,25 +1,135 @@
 #include "ui/console.h"
 
-// Minimal console for the engine spine: lines are kept, nothing is drawn and
-// no command runs yet.
+#include <GL/gl.h>
+
+#include "app/globals.h"
+#include "ui/console_commands.h"
+
 void Console::Print(std::string text, bool execute, bool echo) {
     if (!execute) {
         consoleHistory.push_back(std::move(text));
-        return;
+    } else {
+        consoleInput = std::move(text);
+        Submit(echo);
     }
-    consoleInput = std::move(text);
-    Submit(echo);
+    if (!gGUI.gameRunning && !gGUI.menu.IsVisible()) {
+        gGLWindow.ApplyOrtho();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Draw();
+        gGLWindow.SwapBuffers();
+    }
 }
 
 void Console::Submit(bool echo) {
     if (echo) consoleHistory.push_back(consoleInput);
-    Execute(consoleInput);
+    // The command may print, and printing may run commands; it gets its own
+    // copy and the input line is emptied afterwards.
+    std::string line = consoleInput;
+    Execute(line);
     consoleInput.clear();
 }
 
-void Console::OnKey(uint8_t) {}
-void Console::OnText(const std::string&) {}
-void Console::Complete(bool) {}
-void Console::SlideStep() {}
-void Console::Draw() {}
-void Console::Execute(std::string) {}
+bool Console::TakesKeys() const { return !(gGUI.gameRunning && !consoleShown); }
+
+void Console::Type(char c) {
+    consoleInput += c;
+    Complete(true);
+}
+
+void Console::OnKey(uint8_t key) {
+    if (!TakesKeys()) return;
+    switch (key) {
+    case 0x08:
+        if (!consoleInput.empty()) consoleInput.pop_back();
+        Complete(false);
+        break;
+    case 0x0D:
+        Submit(true);
+        Complete(false);
+        break;
+    case 0x1B:
+    case 0x09: Type(static_cast<char>(key)); break;
+    default: break;  // 0xC0, 0x60 and every key that types arrives as text
+    }
+}
+
+void Console::OnText(const std::string& text) {
+    if (!TakesKeys()) return;
+    // Control codes only come from OnKey; a stray one in a text event is
+    // not typing.
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 32) Type(c);
+}
+
+void Console::Complete(bool autoFill) {
+    consoleMatches.clear();
+    if (consoleInput.empty()) return;
+    for (const std::string& name : gCommandNames)
+        if (name.find(consoleInput) != std::string::npos) consoleMatches.push_back(name);
+    if (autoFill && consoleMatches.size() == 1) {
+        consoleInput = consoleMatches.front() + " ";
+        consoleMatches.clear();
+    }
+}
+
+void Console::SlideStep() {
+    if (consoleShown) {
+        if (consoleSlide < 1) consoleSlide += 0.01f;
+    } else if (consoleSlide > 0) {
+        consoleSlide -= 0.01f;
+    } else {
+        consoleSlide = 0;
+    }
+}
+
+void Console::Draw() {
+    const bool menuUp = gGUI.menu.IsVisible();
+    if (gGUI.gameRunning && !consoleShown && consoleSlide == 0 && menuUp) return;
+    glPushMatrix();
+    gGLWindow.ApplyOrtho();
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    float base;
+    glBegin(GL_TRIANGLE_STRIP);
+    if (!gGUI.gameRunning && !menuUp) {
+        // Start-up form: the whole screen black, text from the bottom.
+        glColor4f(0, 0, 0, 1);
+        glVertex2f(-1, 1);
+        glVertex2f(-1, -1);
+        glVertex2f(1, 1);
+        glVertex2f(1, -1);
+        base = 600;
+    } else {
+        // Sliding form: a half-screen panel whose bottom edge comes down
+        // with the slide.
+        glColor4f(0, 0, 0, 0.5f);
+        glVertex2f(-1, 2 - consoleSlide);
+        glVertex2f(-1, 1 - consoleSlide);
+        glVertex2f(1, 2 - consoleSlide);
+        glVertex2f(1, 1 - consoleSlide);
+        base = consoleSlide * 300;
+    }
+    glEnd();
+    glColor4f(1, 1, 1, 1);
+    glDisable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+
+    GUIFont& font = gGUI.font;
+    font.Begin();
+    font.SetColour(1, 1, 1, 1);
+    // Newest line just above the input line, older ones climbing; the
+    // history only grows, so stop at the first line above the top edge.
+    const size_t n = consoleHistory.size();
+    for (size_t i = n; i-- > 0;) {
+        float y = base - 16 - 16 * float(n - i);
+        if (y < 0) break;
+        font.Print(5, y, "/" + consoleHistory[i], 1, 1);
+    }
+    font.Print(5, base - 16, ">" + consoleInput, 1, 1);
+    if (gGUI.gameRunning)
+        for (size_t j = 0; j < consoleMatches.size(); ++j)
+            font.Print(20, 300 + 16 * float(j), consoleMatches[j], 1, 1);
+    font.End();
+    glPopMatrix();
+}

@@ -1,22 +1,173 @@
 #include "ui/gui.h"
 
-#include "app/globals.h"
+#include <GL/gl.h>
 
-// Engine-spine versions: the font, messages, banner and overlay arrive with
-// the user-interface work.
-void GUI::ExpireMessages() {}
-void GUI::BannerStep() {}
-void GUI::HandleKeys(uint8_t*) {}
-void GUI::DrawOverlay() {}
-void GUI::FinalInit() { gLogFile.Message(CP("Inicjalizacja końcowa GUI")); }
+#include "app/globals.h"
+#include "app/mouse_look.h"
+
+void GUI::FinalInit() {
+    gLogFile.Message(CP("Inicjalizacja końcowa GUI"));
+    fontTexture.Load("Data/Font.tga");
+    cursorTexture = gTexManager.Get("Data/Kursor.tga");
+    font.Build(&fontTexture);
+    crosshairTexture.Load("Data/cel.tga");
+    menu.SetFont(&font);
+    menu.TrackPointer(0, 0, 1, 1);
+}
+
 void GUI::StartGame() {
     gameRunning = true;
     menu.Hide();
 }
+
 void GUI::StopGame() {
     gameRunning = false;
     menu.Show();
 }
+
 void GUI::SetFlash(float r, float g, float b, float a) { flashColour = {r, g, b, a}; }
-void GUI::ShowWin(float, std::string) {}
-void GUI::ShowLose(float, std::string) {}
+
+// --- screen messages ---
+
+void GUI::AddMessage(std::string text, uint32_t durationMs, float x, float y, float scaleX,
+                     float scaleY, float red, float green, float blue) {
+    ScreenMessage m;
+    m.text = std::move(text);
+    m.alpha = 2;
+    m.durationMs = durationMs;
+    m.startTick = lastFrameTick;
+    m.red = red;
+    m.green = green;
+    m.blue = blue;
+    m.scaleX = scaleX;
+    m.scaleY = scaleY;
+    m.x = x;
+    m.y = y;
+    messages.push_back(std::move(m));
+}
+
+void GUI::ExpireMessages() {
+    const uint32_t now = lastFrameTick;
+    for (size_t i = messages.size(); i-- > 0;) {
+        ScreenMessage& m = messages[i];
+        const uint32_t end = m.startTick + m.durationMs;  // wraps like the tick counter
+        if (m.durationMs > 0 && now < end) {
+            // 2 at the start, 1 at half time, 0 at the end.
+            m.alpha = static_cast<float>(double(end - now) * 2.0 / m.durationMs);
+        } else {
+            messages.erase(messages.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}
+
+void GUI::DrawMessages() {
+    int stacked = 0;
+    for (const ScreenMessage& m : messages) {
+        font.SetColour(m.red, m.green, m.blue, m.alpha);
+        // Centring counts 16 units per character although the pen moves 14.
+        float x = m.x >= 0 ? m.x : 400 - m.scaleX * 16 * float(m.text.size()) * 0.5f;
+        float y = m.y;
+        if (y < 0) y = 540 - m.scaleY * 16 * float(stacked++);
+        font.Print(x, y, m.text, m.scaleX, m.scaleY);
+    }
+}
+
+// --- win and lose banner ---
+
+void GUI::ShowWin(float duration, std::string text) {
+    if (!levelOutcomePending) return;
+    bannerColour = {0.5f, 1.0f, 0.5f, 0};
+    winText = std::move(text);
+    won = true;
+    lost = false;
+    bannerDuration = duration;
+    bannerElapsed = 0;
+    levelOutcomePending = false;
+}
+
+void GUI::ShowLose(float duration, std::string text) {
+    if (!levelOutcomePending) return;
+    bannerColour = {0.1f, 0.1f, 0.1f, 0};
+    loseText = std::move(text);
+    won = false;
+    lost = true;
+    bannerDuration = duration;
+    bannerElapsed = 0;
+    levelOutcomePending = false;
+}
+
+void GUI::BannerStep() {
+    if (!won && !lost) return;
+    gameRunning = false;
+    bannerElapsed += gameSpeed;
+    bannerColour.a = bannerElapsed / bannerDuration;
+    if (bannerElapsed >= bannerDuration) {
+        won = lost = false;
+        gameRunning = false;
+        menu.Show();
+    }
+}
+
+void GUI::DrawBanner() {
+    if (!won && !lost) return;
+    font.Begin();
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(bannerColour.r, bannerColour.g, bannerColour.b, bannerColour.a);
+    glBegin(GL_TRIANGLE_STRIP);
+    glVertex2f(0, 0);
+    glVertex2f(0, 600);
+    glVertex2f(800, 0);
+    glVertex2f(800, 600);
+    glEnd();
+    glEnable(GL_TEXTURE_2D);
+    // The words keep the font colour last set: the banner sets none.
+    const std::string& second = won ? winText : loseText;
+    font.Print(310.4f, 100, won ? "WYGRALES" : "PRZEGRALES", 1.4f, 1.4f);
+    if (!second.empty()) font.Print((800 - 16 * float(second.size())) * 0.5f, 200, second, 1, 1);
+    font.End();
+}
+
+// --- keys read once per frame ---
+
+void GUI::HandleKeys(uint8_t* keys) {
+    auto take = [keys](int code) {
+        if (!keys[code]) return false;
+        keys[code] = 0;
+        return true;
+    };
+    if (!menu.IsVisible()) {
+        if (take(0x77) && texDetail < texDetailMax) ++texDetail;  // F8
+        if (take(0x76) && texDetail > 0) --texDetail;             // F7
+        if (take(0x73)) reflections = !reflections;               // F4
+        if (take(0x74)) {                                         // F5: slow motion
+            slowMotion = !slowMotion;
+            if (slowMotion) {
+                mbKeyFrames = 4;
+                motionBlur = true;
+                eyeAngle = 100;
+                gameSpeed = 0.4f;
+            } else {
+                motionBlur = false;
+                eyeAngle = 60;
+                gameSpeed = 1.0f;
+            }
+        }
+        if (take(0x75)) gameSpeed = gameSpeed == 1.0f ? 0.01f : 1.0f;  // F6: freeze
+        if (take(0x1B)) {
+            menu.Show();
+            hudShown = false;
+        }
+    } else {
+        int x = 0, y = 0;
+        platform().GetCursorPos(x, y);
+        const int w = gGLWindow.GetWidth(), h = gGLWindow.GetHeight();
+        menu.TrackPointer(x, y, w, h);
+        if (take(1)) menu.Click(x, y, w, h);
+        if (take(0x1B)) {
+            menu.Hide();
+            hudShown = true;
+        }
+    }
+    if (take(0xC0)) console.consoleShown = !console.consoleShown;
+    UpdateMouseCapture();
+}

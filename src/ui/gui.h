@@ -6,16 +6,46 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "res/texture.h"
 #include "ui/console.h"
+#include "ui/gui_font.h"
 #include "ui/main_menu.h"
 
 struct Colour4 {
     float r = 0, g = 0, b = 0, a = 0;
 };
 
+// A timed line on the screen (pick-ups announce themselves with these).
+// A negative x centres the line on x 400; a negative y stacks it upwards
+// from y 540 among the other stacked messages.
+struct ScreenMessage {
+    std::string text;
+    float alpha = 2;
+    uint32_t durationMs = 0;
+    uint32_t startTick = 0;
+    float red = 1, green = 1, blue = 1;
+    float scaleX = 1, scaleY = 1;
+    float x = 0, y = 0;
+};
+
+// One text of the HUD as the overlay prints it; `setColour` tells whether
+// the font colour changes to `colour` before it.
+struct HudText {
+    std::string text;
+    float x = 0, y = 0, scale = 1;
+    bool setColour = false;
+    Colour4 colour;
+};
+
 class GUI {
 public:
+    GUI() = default;
+    ~GUI() { font.Free(); }
+    GUI(const GUI&) = delete;
+    GUI& operator=(const GUI&) = delete;
+
     // Frame timer (main loop). Starts from the tick count given here; the
     // entry function calls it once the platform clock is in force.
     void StartTimer(uint32_t now);
@@ -35,6 +65,15 @@ public:
     void ShowWin(float duration, std::string text);
     void ShowLose(float duration, std::string text);
     bool IsBannerShown() const { return won || lost; }
+    void DrawBanner();
+
+    // Timed screen messages; DrawMessages runs between font Begin and End.
+    void AddMessage(std::string text, uint32_t durationMs, float x, float y, float scaleX,
+                    float scaleY, float red, float green, float blue);
+    void DrawMessages();
+
+    // The HUD texts of this frame, in drawing order (hud.cpp).
+    std::vector<HudText> HudTexts() const;
 
     // --- frame timer ---
     uint32_t lastFrameTick = 0;
@@ -85,6 +124,16 @@ public:
     int32_t hudRounds = 0, hudMagazines = 0;
     std::string levelName;
 
+    // --- images and text ---
+    ioTexture fontTexture;
+    ioTexture crosshairTexture;
+    GUIFont font;
+    ioTexture* cursorTexture = nullptr;  // shared through the texture cache
+    std::vector<ScreenMessage> messages; // oldest first
+
     Console console;
     MainMenu menu;
+
+private:
+    void DrawHud();
 };

@@ -1,0 +1,23 @@
+#include "app/mouse_look.h"
+
+#include "app/globals.h"
+
+float MouseLook() {
+    Platform& p = platform();
+    int dx = 0, dy = 0;
+    if (p.RelativeMouse()) {
+        p.TakeMouseMotion(dx, dy);  // dy is dropped: the view never pitches
+    } else {
+        const int cx = gGLWindow.GetWidth() / 2, cy = gGLWindow.GetHeight() / 2;
+        int x = 0, y = 0;
+        p.GetCursorPos(x, y);
+        dx = x - cx;
+        p.SetCursorPos(cx, cy);
+    }
+    return static_cast<float>(dx) / 10.0f;
+}
+
+void UpdateMouseCapture() {
+    bool playing = gGUI.gameRunning && !gGUI.console.consoleShown && !gGUI.menu.IsVisible();
+    platform().SetRelativeMouse(playing);
+}

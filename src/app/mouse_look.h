@@ -1,0 +1,14 @@
+// Mouse look: horizontal mouse motion turns the player by a tenth of a
+// degree per pixel; the view never pitches.
+#pragma once
+
+// The turn for this update step, in degrees. With relative mouse mode the
+// motion since the last call is used; otherwise the cursor's distance from
+// the centre of the configured client size, after which the cursor is put
+// back at that centre.
+float MouseLook();
+
+// Relative mode (pointer hidden and captured) only while a game runs with
+// the console and the menu closed, so the pointer is free in menu and
+// console. Called once per frame.
+void UpdateMouseCapture();

@@ -1,0 +1,231 @@
+// Console::Execute: one line, one command word and one argument. Every
+// outcome is a console line, a log line or a change of state; replies that
+// quote the argument quote it as typed.
+#include "ui/console_commands.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <string_view>
+
+#include "app/globals.h"
+
+namespace {
+
+using Handler = void (*)(Console&, const std::string&);
+
+GUI& G() { return gGUI; }
+
+// Switches: no argument toggles silently, "1" turns on, anything else off.
+void Switch(Console& c, const std::string& arg, bool& value, const std::string& on, const std::string& off) {
+    if (arg.empty()) {
+        value = !value;
+        return;
+    }
+    value = arg == "1";
+    c.Print(value ? on : off);
+}
+
+void SetPolygonMode() { glPolygonMode(GL_FRONT_AND_BACK, G().wireframe ? GL_LINE : GL_FILL); }
+
+void Speed(Console& c, const std::string& a) {
+    G().gameSpeed = static_cast<float>(AtoF(a));
+    c.Print("Szybkosc ustawiona na " + a);
+}
+
+void MotionBlur(Console& c, const std::string& a) {
+    Switch(c, a, G().motionBlur, "Motion Blur wlaczony", "Motion Blur wylaczony");
+}
+
+void MBKeyFrames(Console& c, const std::string& a) {
+    int32_t v = AtoI(a);
+    if (v != 0) G().mbKeyFrames = v;
+    c.Print("MBKeyFrames ustawiony na " + a);
+}
+
+void Reflection(Console& c, const std::string& a) {
+    Switch(c, a, G().reflections, "Odbicia wlaczone", "Odbicia wylaczone");
+}
+
+void RefLevel(Console& c, const std::string& a) {
+    G().floorOpacity = static_cast<float>(1.0 - AtoF(a));
+    c.Print("Stopien Odbicia ustawiony na " + a);
+}
+
+void WireFrame(Console& c, const std::string& a) {
+    Switch(c, a, G().wireframe, "Siatka widoczna", "Siatka niewidoczna");
+    SetPolygonMode();
+}
+
+void Note(Console& c, const std::string& a) {
+    c.Print("Notatka zapisana");
+    gLogFile.Note(a);
+}
+
+void SaveRndInfo(Console& c, const std::string& a) {
+    FILE* f = std::fopen(a.c_str(), "w");
+    if (!f) {
+        c.Print("Nieprawidlowa sciezka");
+        return;
+    }
+    for (unsigned index : {1u, 0u, 2u, 3u}) {
+        std::string line = gGLWindow.GetInfo(index) + "\n";
+        std::fwrite(line.data(), 1, line.size(), f);
+    }
+    c.Print("Informacje zapisane...");
+    gLogFile.Report("Zapis inforamcji do pliku: " + a);
+    std::fclose(f);
+}
+
+void SearchExt(Console& c, const std::string& a) {
+    bool found = gGLWindow.GetInfo(3).find(a) != std::string::npos;
+    c.Print("Rozszerzenie " + a + (found ? " jest obslugiwane" : " nie jest obslugiwane"));
+}
+
+void GetRndInfo(Console& c, const std::string&) {
+    c.Print("Wersja OpenGL: " + gGLWindow.GetInfo(0));
+    c.Print("Sterownik OpenGL: " + gGLWindow.GetInfo(1));
+    c.Print("Dostawca OpenGL: " + gGLWindow.GetInfo(2));
+}
+
+// Three names to a line: a line is printed at its third blank.
+void GetExtList(Console& c, const std::string&) {
+    std::string line;
+    int blanks = 0;
+    for (char ch : gGLWindow.GetInfo(3)) {
+        line += ch;
+        if (ch == ' ' && ++blanks == 3) {
+            c.Print(line);
+            line.clear();
+            blanks = 0;
+        }
+    }
+    if (!line.empty()) c.Print(line);
+}
+
+// A failed start leaves a running game running: the level starter only
+// starts the game on success, so the earlier state is put back here.
+void LoadLevel(Console&, const std::string& a) {
+    bool wasRunning = G().gameRunning;
+    G().StopGame();
+    if (G().levelStarter) G().levelStarter(a);
+    if (wasRunning) G().StartGame();
+}
+
+void EyeAngle(Console& c, const std::string& a) {
+    G().eyeAngle = static_cast<float>(AtoF(a));
+    c.Print("Kat oka ustawiony na " + a);
+}
+
+void TexDLevel(Console& c, const std::string& a) {
+    int32_t v = AtoI(a);
+    if (v >= 0 && v <= G().texDetailMax) G().texDetail = v;
+    c.Print("Poziom detali textur ustawiony na " + a);
+}
+
+void UpTexDLevel(Console& c, const std::string&) {
+    if (G().texDetail < G().texDetailMax) ++G().texDetail;
+    c.Print("Poziom deteli textur zwiekszony do " + std::to_string(G().texDetail));
+}
+
+void DownTexDLevel(Console& c, const std::string&) {
+    if (G().texDetail > 0) --G().texDetail;
+    c.Print("Poziom deteli textur zmniejszony do " + std::to_string(G().texDetail));
+}
+
+void Cliping(Console& c, const std::string& a) {
+    G().collisions = a == "1";
+    c.Print(G().collisions ? "Kolizje wlaczone" : "Kolizje wylaczone");
+}
+
+void EnableEngine(Console& c, const std::string&) {
+    G().StartGame();
+    c.Print("Glowny silnik wlaczony");
+}
+
+void DisableEngine(Console& c, const std::string&) {
+    G().StopGame();
+    c.Print("Glowny silnik wylaczony");
+}
+
+void Quit(Console&, const std::string&) { G().quitRequested = true; }
+void EnableGUI(Console&, const std::string&) { G().hudShown = true; }
+void DisableGUI(Console&, const std::string&) { G().hudShown = false; }
+void EnableFullScreen(Console&, const std::string&) { gGLWindow.EnableFullScreen(); }
+void DisableFullScreen(Console&, const std::string&) { gGLWindow.DisableFullScreen(); }
+
+void Smoke(Console& c, const std::string& a) {
+    Switch(c, a, G().smoke, CP("Sprite'y włączone"), CP("Sprite'y wyłączone"));
+}
+
+void MaxSpecial(Console& c, const std::string& a) {
+    G().maxEffects = AtoI(a);
+    c.Print(CP("Maksimum efektów ustawiony na ") + a);
+}
+
+void ShowAITarget(Console& c, const std::string& a) {
+    Switch(c, a, G().showAITarget, "Cele AI widoczne", "Cele AI niewidoczne");
+}
+
+struct Command {
+    std::string_view name;
+    Handler run;
+};
+
+// The one list of names and what they do, in completion order.
+constexpr Command kCommands[kCommandCount] = {
+    {"Speed", Speed},
+    {"MotionBlur", MotionBlur},
+    {"MBKeyFrames", MBKeyFrames},
+    {"Reflection", Reflection},
+    {"RefLevel", RefLevel},
+    {"WireFrame", WireFrame},
+    {"Note", Note},
+    {"SaveRndInfo", SaveRndInfo},
+    {"SearchExt", SearchExt},
+    {"GetRndInfo", GetRndInfo},
+    {"GetExtList", GetExtList},
+    {"LoadLevel", LoadLevel},
+    {"EyeAngle", EyeAngle},
+    {"TexDLevel", TexDLevel},
+    {"UpTexDLevel", UpTexDLevel},
+    {"DownTexDLevel", DownTexDLevel},
+    {"Cliping", Cliping},
+    {"EnableEngine", EnableEngine},
+    {"DisableEngine", DisableEngine},
+    {"Quit", Quit},
+    {"EnableGUI", EnableGUI},
+    {"DisableGUI", DisableGUI},
+    {"EnableFullScreen", EnableFullScreen},
+    {"DisableFullScreen", DisableFullScreen},
+    {"Smoke", Smoke},
+    {"MaxSpecial", MaxSpecial},
+    {"ShowAITarget", ShowAITarget},
+};
+
+} // namespace
+
+CommandNameTable MakeCommandNames() {
+    CommandNameTable names;
+    for (size_t i = 0; i < kCommandCount; ++i) names[i] = std::string(kCommands[i].name);
+    return names;
+}
+
+CommandLine SplitCommandLine(const std::string& line) {
+    CommandLine out;
+    size_t sep = line.find_first_of(" \n\t");
+    out.word = line.substr(0, sep);
+    if (sep == std::string::npos) return out;
+    size_t start = sep + 1;
+    size_t end = line.find(' ', start);
+    out.argument = line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    return out;
+}
+
+void Console::Execute(std::string line) {
+    CommandLine cmd = SplitCommandLine(line);
+    // The global table is built from kCommands, so index i names kCommands[i].
+    for (size_t i = 0; i < kCommandCount; ++i)
+        if (gCommandNames[i] == cmd.word) return kCommands[i].run(*this, cmd.argument);
+    Print("Bledne polecenie...");
+}

@@ -1,0 +1,24 @@
+// The console's 27 commands. The name table is a global object (defined
+// with the others in globals.cpp); its order is the order completion lists
+// the names in.
+#pragma once
+
+#include <array>
+#include <string>
+
+constexpr size_t kCommandCount = 27;
+using CommandNameTable = std::array<std::string, kCommandCount>;
+
+// The names in table order, for building the global table.
+CommandNameTable MakeCommandNames();
+
+extern const CommandNameTable gCommandNames;
+
+// How a line splits: the command word ends at the first blank, line feed or
+// tab; the one argument runs from after that separator to the next blank
+// (a line feed or tab inside it belongs to it).
+struct CommandLine {
+    std::string word;
+    std::string argument;
+};
+CommandLine SplitCommandLine(const std::string& line);

@@ -1,0 +1,98 @@
+// The heads-up display and the overlay drawn last in every frame.
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "app/globals.h"
+#include "ui/gui.h"
+
+namespace {
+
+// Health and armour show without their fraction (99.9 reads 99, -3.5 reads
+// -3); values beyond the int range are held at its ends instead of being
+// undefined.
+int32_t WholePart(float v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483520.0f) return INT32_MAX;
+    if (v <= -2147483648.0f) return INT32_MIN;
+    return static_cast<int32_t>(v);
+}
+
+std::string Num(int64_t v) { return std::to_string(v); }
+
+HudText Text(std::string text, float x, float y, float scale) { return {std::move(text), x, y, scale, false, {}}; }
+
+HudText Coloured(std::string text, float x, float y, float scale, Colour4 c) {
+    return {std::move(text), x, y, scale, true, c};
+}
+
+} // namespace
+
+std::vector<HudText> GUI::HudTexts() const {
+    std::vector<HudText> t;
+    t.push_back(Coloured("FPS: " + Num(fps), 5, 5, 1, {1, 1, 1, 1}));
+    t.push_back(Text("CZAS: " + Num(clockHours) + ":" + Num(clockMinutes) + ":" + Num(clockSeconds), 5, 25, 1));
+    t.push_back(Text(levelName, 400 - 7 * float(levelName.size()), 5, 1));
+    t.push_back(Coloured("PUNKTY: " + Num(score), 600, 5, 1.3f, {0.8f, 1.0f, 0.2f, 1.0f}));
+    t.push_back(Coloured("Z: " + Num(WholePart(hudHealth)), 5, 570, 1.5f, {1.0f, 0.3f, 0.3f, 1.0f}));
+    t.push_back(Coloured("P: " + Num(WholePart(hudArmour)), 150, 570, 1.5f, {0, 1, 1, 1}));
+    t.push_back(Coloured("BRON: " + hudWeaponName, 530, 540, 1.3f, {0.2f, 1.0f, 0.2f, 1.0f}));
+    t.push_back(Text(hudRounds == -1 ? std::string("AMUNICJA: INF") : "AMUNICJA: " + Num(hudRounds), 500, 570, 1.3f));
+    if (hudMagazines != -1) t.push_back(Text("/" + Num(hudMagazines), 710, 570, 1.3f));
+    return t;
+}
+
+void GUI::DrawHud() {
+    font.Begin();
+    font.SetColour(1, 1, 1, 1);
+    for (const HudText& t : HudTexts()) {
+        if (t.setColour) font.SetColour(t.colour.r, t.colour.g, t.colour.b, t.colour.a);
+        font.Print(t.x, t.y, t.text, t.scale, t.scale);
+    }
+    DrawMessages();
+    font.End();
+
+    gGLWindow.ApplyOrtho();
+    // The crosshair adds light, mirrored left to right: 5 % of the half
+    // width and 6 % of the half height around the centre.
+    crosshairTexture.Bind(static_cast<unsigned>(texDetail));
+    glBlendFunc(GL_ONE, GL_ONE);
+    glEnable(GL_BLEND);
+    glBegin(GL_TRIANGLE_STRIP);
+    glTexCoord2f(1, 1);
+    glVertex3f(-0.05f, 0.06f, 0);
+    glTexCoord2f(1, 0);
+    glVertex3f(-0.05f, -0.06f, 0);
+    glTexCoord2f(0, 1);
+    glVertex3f(0.05f, 0.06f, 0);
+    glTexCoord2f(0, 0);
+    glVertex3f(0.05f, -0.06f, 0);
+    glEnd();
+
+    if (flashColour.a > 0) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_TEXTURE_2D);
+        glColor4f(flashColour.r, flashColour.g, flashColour.b, flashColour.a);
+        glBegin(GL_TRIANGLE_STRIP);
+        glVertex3f(-1, 1, 0);
+        glVertex3f(-1, -1, 0);
+        glVertex3f(1, 1, 0);
+        glVertex3f(1, -1, 0);
+        glEnd();
+        glEnable(GL_TEXTURE_2D);
+    }
+    glDisable(GL_BLEND);
+}
+
+void GUI::DrawOverlay() {
+    // The overlay is drawn filled even in wireframe mode.
+    if (wireframe) glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    if (gameRunning && hudShown) DrawHud();
+    if (IsBannerShown()) {
+        DrawBanner();
+    } else {
+        console.Draw();
+        menu.Draw();
+    }
+    if (wireframe) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+}
