@@ -69,9 +69,13 @@ bool InitEngine() {
     glEnable(GL_CULL_FACE);
     console.Print("Zakonczono");
     console.Print("Inicjalizacja silnika...");
-    // Still to come, in this order: the motion-blur ring; the particle
-    // texture Data/Part.tga; the menu model Data/menumodel.glm; the player's
-    // armour set to 100; the main menu from Data/menu.mnu.
+    // Still to come, in this order: the motion-blur ring.
+    // A missing particle texture or menu model is logged by its loader; the
+    // game goes on and simply does not draw it.
+    gParticleTexture.Load("Data/Part.tga");
+    menuModel = gModelManager.Get("Data/menumodel.glm");
+    // Still to come: the player's armour set to 100; the main menu from
+    // Data/menu.mnu.
     std::srand(platform().Ticks());
     console.Print("Zakonczono");
     console.Print("INICJALIZACJA GLOWNA ZAKONCZONA");

@@ -7,11 +7,12 @@ uint8_t keyState[256] = {};
 bool slowMotion = false;
 bool levelOutcomePending = true;
 float menuAngle = 0;
+GLModel* menuModel = nullptr;
 
 gamePlayer gPlayer;               // 1. the player
 ActorList gActorList;             // 2.
 // 3. WeaponList
-// 4. ModelManager
+ModelManager gModelManager;       // 4.
 GUI gGUI;                         // 5.
 const CommandNameTable gCommandNames = MakeCommandNames();  // 6. console command names
 GLevel gLevel;                    // 7.

@@ -11,6 +11,7 @@
 #include "actors/actor_list.h"
 #include "actors/player.h"
 #include "app/text.h"
+#include "res/model_manager.h"
 #include "res/tex_manager.h"
 #include "res/texture.h"
 #include "ui/console_commands.h"
@@ -19,6 +20,7 @@
 
 extern gamePlayer gPlayer;
 extern ActorList gActorList;
+extern ModelManager gModelManager;
 extern GUI gGUI;
 extern const CommandNameTable gCommandNames;
 extern GLevel gLevel;
@@ -33,3 +35,4 @@ extern uint8_t keyState[256];        // held keys by virtual-key code; 1, 2 = mo
 extern bool slowMotion;              // the F5 switch
 extern bool levelOutcomePending;     // a level may still be won or lost
 extern float menuAngle;              // turn of the menu backdrop, degrees
+extern GLModel* menuModel;           // drawn behind the main menu; null when it failed to load

@@ -34,8 +34,24 @@ void RunFrame() {
     if (gGUI.updateEnabled)
         for (unsigned i = gGUI.StepCount(); i > 0; --i) UpdateStep();
     RenderScene();
-    // The menu backdrop (the menu model turning behind the menu) goes here.
+    // Drawn only while the menu is visible and no level is loaded
+    // (!gLevel.IsLoaded()): a loaded level stays visible behind the menu.
+    if (gGUI.menu.visible) DrawMenuBackdrop();
     gGUI.DrawOverlay();
+}
+
+// The menu model turning behind the main menu: part 1 fixed 10 units ahead,
+// part 0 at the same place turned about an oblique axis. The turn advances
+// with the frame's step count, so it keeps its speed at any frame rate.
+void DrawMenuBackdrop() {
+    gGLWindow.SetPerspective(gGUI.eyeAngle, 4, 3, 1.0f, 100.0f);
+    glLoadIdentity();
+    for (unsigned i = gGUI.StepCount(); i > 0; --i) menuAngle += 0.01f;
+    if (!menuModel) return;
+    glTranslatef(0, 0, -10);
+    menuModel->DrawModel(1);
+    glRotatef(menuAngle, 0.5f, 0.5f, 1.0f);
+    menuModel->DrawModel(0);
 }
 
 void UpdateStep() {

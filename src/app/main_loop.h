@@ -9,3 +9,5 @@ void RunFrame();
 void UpdateStep();
 void RenderScene();
 void DrawWorld();
+// The menu model behind the main menu (the caller checks the menu is up).
+void DrawMenuBackdrop();

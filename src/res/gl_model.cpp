@@ -1,0 +1,279 @@
+#include "res/gl_model.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <climits>
+#include <cstdio>
+#include <memory>
+
+#include "app/globals.h"
+#include "res/glm_commands.h"
+#include "res/glm_reader.h"
+
+namespace {
+
+struct FileCloser {
+    void operator()(FILE* f) const { std::fclose(f); }
+};
+
+// GLU clamps slices to a small cache but loops over stacks and loops as
+// often as it is told, so a forged count would keep the loader busy for
+// hours. Real models use a few dozen.
+constexpr int32_t kMaxQuadricDivisions = 1000;
+
+// Reserving display lists costs memory per name in the driver, so a huge
+// section count is refused unless the file is big enough to hold it: every
+// section takes at least "MODEL0\n" and "END MODEL\n".
+constexpr uint32_t kAlwaysAllowedLists = 65536;
+constexpr long long kMinSectionBytes = 16;
+
+bool TooManyLists(uint32_t count, long long remaining) {
+    if (count > uint32_t(INT_MAX)) return true;
+    if (count <= kAlwaysAllowedLists) return false;
+    return remaining < 0 || (long long)count * kMinSectionBytes > remaining;
+}
+
+} // namespace
+
+GLModel::~GLModel() { Free(); }
+
+void GLModel::LogError(const std::string& text) const { gLogFile.Error("GLMODEL( " + fileName + text); }
+
+bool GLModel::Load(std::string file) {
+    if (file.empty()) {
+        LogError(CP(" ): Pusty ciąg nazwy pliku!"));
+        return false;
+    }
+    std::unique_ptr<FILE, FileCloser> f(std::fopen(file.c_str(), "r"));
+    if (!f) {
+        LogError(" ): plik " + file + CP(" nie istnieje lub ścieżka niewłaściwa."));
+        return false;
+    }
+    auto in = std::make_unique<GlmLineReader>(f.get());
+    std::string_view line;
+    int32_t version = 0;
+    if (!in->Next(line) || !MatchSigned(line, "GLM", version)) {
+        LogError(CP(" ): Nieprawidłowa pierwsza linia pliku ") + file + "!");
+        return false;
+    }
+    if (version > 100) {
+        LogError(CP(" ): Zbyt wysoka wersja pliku!"));
+        return false;
+    }
+    if (loaded) {
+        gLogFile.Report("GLMODEL( " + fileName + CP(" ): Przeładowanie pliku na ") + file);
+        Free();
+    }
+    gLogFile.Message("GLMODEL( " + fileName + CP(" ): Ładowanie modelu z pliku ") + file);
+    fileName = file;
+
+    if (!ReadHeader(*in)) return false;
+    if (animated && !ReadAnimHeader(*in)) return false;
+    if ((textureCount > 0 && !ReadTextureList(*in)) || (modelCount > 0 && !CompileSections(*in, false)) ||
+        (animated && frameCount > 0 && !CompileSections(*in, true))) {
+        Free();
+        return false;
+    }
+    if (!in->Next(line) || line != "END GLM") {
+        LogError(CP(" ): Brak końca pliku!"));
+        return false;
+    }
+    loaded = true;
+    return true;
+}
+
+bool GLModel::ReadHeader(GlmLineReader& in) {
+    std::string_view line;
+    if (!in.Next(line) || line != "HEADER") {
+        LogError(CP(" ): Brak nagłówka!"));
+        return false;
+    }
+    uint32_t animation = 0;
+    const char* error = nullptr;
+    if (!in.Next(line) || !MatchUnsigned(line, "TEXCOUNT", textureCount))
+        error = " ): Nie można odczytać liczby tekstur!";
+    else if (!in.Next(line) || !MatchUnsigned(line, "LISTCOUNT", modelCount))
+        error = " ): Nie można odczytać liczby obiektów!";
+    else if (!in.Next(line) || !MatchUnsigned(line, "ANIMATION", animation))
+        error = " ): Nie można odczytać animacji!";
+    else if ((animated = animation != 0), !in.Next(line) || line != "END HEADER")
+        error = " ): Brak końca nagłówka!";
+    if (!error) return true;
+    LogError(cp1250(error));
+    LogError(CP(" ): Błąd w nagłówku!"));
+    return false;
+}
+
+bool GLModel::ReadAnimHeader(GlmLineReader& in) {
+    std::string_view line;
+    if (!in.Next(line) || line != "ANIMHEADER") {
+        LogError(CP(" ): Brak nagłówka animacji!"));
+        return false;
+    }
+    const char* error = nullptr;
+    if (!in.Next(line) || !MatchUnsigned(line, "FRAMECOUNT", frameCount))
+        error = " ): Nie można odczytać liczby klatek animacji!";
+    else if (!in.Next(line) || line != "END ANIMHEADER")
+        error = " ): Brak końca nagłówka animacji!";
+    if (!error) return true;
+    LogError(cp1250(error));
+    LogError(CP(" ): Błąd w nagłówku animacji!"));
+    return false;
+}
+
+bool GLModel::ReadTextureList(GlmLineReader& in) {
+    std::string_view line;
+    if (!in.Next(line) || line != "TEXLIST") {
+        LogError(CP(" ): Brak listy tekstur!"));
+        return false;
+    }
+    textures.clear();
+    for (uint32_t i = 0; i < textureCount; ++i) {
+        // End of file where a name is due: the list was cut off.
+        if (!in.Next(line)) {
+            LogError(CP(" ): Brak końca listy tekstur!"));
+            return false;
+        }
+        const std::string name(line);
+        ioTexture* texture = gTexManager.Get(name);
+        textures.push_back(texture);
+        if (!texture) LogError(CP(" ): Błąd przy ładowaniu tekstury!"));
+        if (name == "END TEXLIST") {
+            LogError(CP(" ): Przedwczesny koniec listy tekstur!"));
+            return true;
+        }
+    }
+    if (!in.Next(line) || line != "END TEXLIST") {
+        LogError(CP(" ): Brak końca listy tekstur!"));
+        return false;
+    }
+    return true;
+}
+
+bool GLModel::CompileSections(GlmLineReader& in, bool frames) {
+    const uint32_t count = frames ? frameCount : modelCount;
+    const std::string_view keyword = frames ? "FRAME" : "MODEL";
+    const char* endLine = frames ? "END FRAME" : "END MODEL";
+    const GLuint base = TooManyLists(count, in.Remaining()) ? 0 : glGenLists(GLsizei(count));
+    if (base == 0) {
+        LogError(CP(" ): Błąd pamięci!"));
+        return false;
+    }
+    (frames ? frameBase : modelBase) = base;
+    quadric = gluNewQuadric();
+    if (!quadric) {
+        LogError(CP(" ): Błąd pamięci!"));
+        return false;
+    }
+    gluQuadricTexture(quadric, GL_TRUE);
+    bool ok = true;
+    std::string_view line;
+    for (uint32_t i = 0; ok && i < count; ++i) {
+        int32_t index = -1;
+        if (!in.Next(line) || !MatchSigned(line, keyword, index) || index < 0 || uint32_t(index) != i) {
+            LogError(frames ? CP(" ): Błąd, zła kolejność klatek!") : CP(" ): Błąd, zła kolejność modeli!"));
+            ok = false;
+            break;
+        }
+        glNewList(base + i, GL_COMPILE);
+        ok = CompileBody(in, endLine);
+        glEndList();
+        // End of file inside a body: the section, and so the file, has no end.
+        if (!ok) LogError(CP(" ): Brak końca pliku!"));
+    }
+    gluDeleteQuadric(quadric);
+    quadric = nullptr;
+    return ok;
+}
+
+bool GLModel::CompileBody(GlmLineReader& in, const char* endLine) {
+    std::string_view line;
+    while (in.Next(line)) {
+        if (line == endLine) return true;
+        ExecuteLine(line);
+    }
+    return false;
+}
+
+void GLModel::Execute(const std::string& line) { ExecuteLine(line); }
+
+void GLModel::ExecuteLine(std::string_view line) {
+    GlmCommand c;
+    std::vector<std::string> errors;
+    const bool perform = ParseGlmCommand(line, c, errors);
+    for (const std::string& e : errors) LogError(e);
+    if (perform) Perform(c);
+}
+
+void GLModel::Perform(const GlmCommand& c) {
+    const double* f = c.f;
+    const int32_t* n = c.n;
+    auto badParameter = [&] { LogError(CP(" ): Błędny parametr polecenia: ") + std::string(c.name)); };
+    switch (c.op) {
+    case GlmOp::BindTexture:
+        if (n[0] < 0 || uint32_t(n[0]) >= textureCount) return badParameter();
+        if (ioTexture* t = TextureAt(uint32_t(n[0]))) t->Bind(unsigned(gGUI.texDetail));
+        return;
+    case GlmOp::CallList:
+        if (n[0] < 0 || uint32_t(n[0]) >= modelCount) return badParameter();
+        glCallList(modelBase + GLuint(n[0]));
+        return;
+    case GlmOp::Rotate: glRotatef(float(f[0]), float(f[1]), float(f[2]), float(f[3])); return;
+    case GlmOp::Translate: glTranslatef(float(f[0]), float(f[1]), float(f[2])); return;
+    case GlmOp::Scale: glScalef(float(f[0]), float(f[1]), float(f[2])); return;
+    case GlmOp::Begin: glBegin(GLenum(n[0])); return;
+    case GlmOp::Enable: glEnable(GLenum(n[0])); return;
+    case GlmOp::Disable: glDisable(GLenum(n[0])); return;
+    case GlmOp::End: glEnd(); return;
+    case GlmOp::PushMatrix: glPushMatrix(); return;
+    case GlmOp::PopMatrix: glPopMatrix(); return;
+    case GlmOp::Color3: glColor3f(float(f[0]), float(f[1]), float(f[2])); return;
+    case GlmOp::Color4: glColor4f(float(f[0]), float(f[1]), float(f[2]), float(f[3])); return;
+    case GlmOp::Normal3: glNormal3f(float(f[0]), float(f[1]), float(f[2])); return;
+    case GlmOp::TexCoord2: glTexCoord2f(float(f[0]), float(f[1])); return;
+    case GlmOp::Vertex3: glVertex3f(float(f[0]), float(f[1]), float(f[2])); return;
+    case GlmOp::BlendFunc: glBlendFunc(GLenum(n[0]), GLenum(n[1])); return;
+    case GlmOp::FrontFace: glFrontFace(GLenum(n[0])); return;
+    default: break;
+    }
+    // The quadric exists only while a block of sections is compiled.
+    if (!quadric) return;
+    switch (c.op) {
+    case GlmOp::QuadricDrawStyle: gluQuadricDrawStyle(quadric, GLenum(n[0])); return;
+    case GlmOp::QuadricNormals: gluQuadricNormals(quadric, GLenum(n[0])); return;
+    case GlmOp::QuadricOrientation: gluQuadricOrientation(quadric, GLenum(n[0])); return;
+    case GlmOp::QuadricTexture: gluQuadricTexture(quadric, GLboolean(n[0])); return;
+    default: break;
+    }
+    for (int i = 0; i < 6; ++i)
+        if (n[i] > kMaxQuadricDivisions) return badParameter();
+    switch (c.op) {
+    case GlmOp::Sphere: gluSphere(quadric, f[0], n[1], n[2]); return;
+    case GlmOp::Cylinder: gluCylinder(quadric, f[0], f[1], f[2], n[3], n[4]); return;
+    case GlmOp::Disk: gluDisk(quadric, f[0], f[1], n[2], n[3]); return;
+    case GlmOp::PartialDisk: gluPartialDisk(quadric, f[0], f[1], n[2], n[3], f[4], f[5]); return;
+    default: return;
+    }
+}
+
+void GLModel::DrawModel(unsigned part) {
+    if (loaded && part < modelCount) glCallList(modelBase + part);
+}
+
+void GLModel::Free() {
+    textures.clear();
+    textures.shrink_to_fit();
+    textureCount = 0;
+    if (modelBase != 0) {
+        glDeleteLists(modelBase, GLsizei(modelCount));
+        modelBase = 0;
+        modelCount = 0;
+    }
+    if (frameBase != 0) {
+        glDeleteLists(frameBase, GLsizei(frameCount));
+        frameBase = 0;
+        frameCount = 0;
+    }
+    loaded = false;
+}

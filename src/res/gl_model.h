@@ -1,0 +1,68 @@
+// A model read from a GLM file: numbered parts, each compiled into one
+// display list when the file is loaded, so drawing a part is one list call.
+// Models are made and shared by ModelManager; callers only draw them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class ioTexture;
+struct GLUquadric;
+class GlmLineReader;
+struct GlmCommand;
+
+class GLModel {
+public:
+    GLModel() = default;
+    ~GLModel();
+    GLModel(const GLModel&) = delete;
+    GLModel& operator=(const GLModel&) = delete;
+
+    // Reads and compiles the whole file; false with the reason in the log.
+    bool Load(std::string file);
+    // Releases the display lists and the texture table (not the textures,
+    // which belong to TexManager). The name and the animated flag stay.
+    virtual void Free();
+    // Turns one body line into its GL or GLU call. While a section is being
+    // compiled the call is recorded into that section's display list.
+    void Execute(const std::string& line);
+    // Calls part `part`'s display list; nothing when not loaded or out of range.
+    void DrawModel(unsigned part);
+
+    uint32_t GetModelCount() const { return modelCount; }
+    std::string GetName() const { return fileName; }
+    bool IsLoaded() const { return loaded; }
+    bool IsAnimated() const { return animated; }
+    uint32_t GetTextureCount() const { return textureCount; }
+    uint32_t GetFrameCount() const { return frameCount; }
+    unsigned ModelListBase() const { return modelBase; }
+    unsigned FrameListBase() const { return frameBase; }
+    // Entry i of the texture table; null for a texture that did not load or
+    // a name the list never reached.
+    ioTexture* TextureAt(uint32_t i) const { return i < textures.size() ? textures[i] : nullptr; }
+
+private:
+    void LogError(const std::string& text) const;
+    bool ReadHeader(GlmLineReader& in);
+    bool ReadAnimHeader(GlmLineReader& in);
+    bool ReadTextureList(GlmLineReader& in);
+    bool CompileSections(GlmLineReader& in, bool frames);
+    bool CompileBody(GlmLineReader& in, const char* endLine);
+    void ExecuteLine(std::string_view line);
+    void Perform(const GlmCommand& c);
+
+    // The table grows as names are read; entries past its end count as null
+    // up to textureCount, so a huge TEXCOUNT costs nothing until it is used.
+    std::vector<ioTexture*> textures;
+    uint32_t textureCount = 0;
+    unsigned modelBase = 0;
+    uint32_t modelCount = 0;
+    unsigned frameBase = 0;
+    uint32_t frameCount = 0;
+    bool loaded = false;
+    bool animated = false;
+    std::string fileName = "-";
+    GLUquadric* quadric = nullptr;
+};

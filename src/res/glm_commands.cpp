@@ -1,0 +1,194 @@
+#include "res/glm_commands.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <array>
+#include <cmath>
+
+#include "app/text.h"
+
+namespace {
+
+struct Constant {
+    std::string_view name;
+    int32_t value;
+};
+
+#define KW_CONST(c) Constant{#c, c}
+constexpr Constant kCapabilities[] = {KW_CONST(GL_DEPTH_TEST), KW_CONST(GL_BLEND), KW_CONST(GL_TEXTURE_2D),
+                                      KW_CONST(GL_NORMALIZE), KW_CONST(GL_CULL_FACE)};
+constexpr Constant kPrimitives[] = {KW_CONST(GL_POINTS),         KW_CONST(GL_LINES),        KW_CONST(GL_LINE_STRIP),
+                                    KW_CONST(GL_LINE_LOOP),      KW_CONST(GL_TRIANGLES),    KW_CONST(GL_TRIANGLE_STRIP),
+                                    KW_CONST(GL_TRIANGLE_FAN),   KW_CONST(GL_QUADS),        KW_CONST(GL_QUAD_STRIP),
+                                    KW_CONST(GL_POLYGON)};
+constexpr Constant kBlendFactors[] = {KW_CONST(GL_ZERO),          KW_CONST(GL_ONE),
+                                      KW_CONST(GL_DST_COLOR),     KW_CONST(GL_ONE_MINUS_DST_COLOR),
+                                      KW_CONST(GL_SRC_ALPHA),     KW_CONST(GL_ONE_MINUS_SRC_ALPHA),
+                                      KW_CONST(GL_DST_ALPHA),     KW_CONST(GL_ONE_MINUS_DST_ALPHA),
+                                      KW_CONST(GL_SRC_ALPHA_SATURATE)};
+constexpr Constant kFrontFaces[] = {KW_CONST(GL_CW), KW_CONST(GL_CCW)};
+constexpr Constant kDrawStyles[] = {KW_CONST(GLU_FILL), KW_CONST(GLU_LINE), KW_CONST(GLU_SILHOUETTE),
+                                    KW_CONST(GLU_POINT)};
+constexpr Constant kNormals[] = {KW_CONST(GLU_NONE), KW_CONST(GLU_FLAT), KW_CONST(GLU_SMOOTH)};
+constexpr Constant kOrientations[] = {KW_CONST(GLU_OUTSIDE), KW_CONST(GLU_INSIDE)};
+constexpr Constant kBooleans[] = {KW_CONST(GL_TRUE), KW_CONST(GL_FALSE)};
+#undef KW_CONST
+
+struct ConstantTable {
+    const Constant* begin;
+    const Constant* end;
+};
+template <size_t N>
+constexpr ConstantTable Table(const Constant (&t)[N]) {
+    return {t, t + N};
+}
+
+// Parameter kinds: 'f' float, 'i' integer, 'c' constant of the command's table.
+struct CommandDef {
+    std::string_view name;
+    GlmOp op;
+    std::string_view kinds;
+    ConstantTable constants;
+};
+
+constexpr ConstantTable kNone{nullptr, nullptr};
+
+// The most frequent commands of real bodies come first: lookup is linear.
+constexpr CommandDef kCommands[] = {
+    {"glVertex3", GlmOp::Vertex3, "fff", kNone},
+    {"glNormal3", GlmOp::Normal3, "fff", kNone},
+    {"glTexCoord2", GlmOp::TexCoord2, "ff", kNone},
+    {"glColor3", GlmOp::Color3, "fff", kNone},
+    {"glColor4", GlmOp::Color4, "ffff", kNone},
+    {"glBegin", GlmOp::Begin, "c", Table(kPrimitives)},
+    {"glEnd", GlmOp::End, "", kNone},
+    {"glBindTexture", GlmOp::BindTexture, "i", kNone},
+    {"glCallList", GlmOp::CallList, "i", kNone},
+    {"glRotate", GlmOp::Rotate, "ffff", kNone},
+    {"glTranslate", GlmOp::Translate, "fff", kNone},
+    {"glScale", GlmOp::Scale, "fff", kNone},
+    {"glEnable", GlmOp::Enable, "c", Table(kCapabilities)},
+    {"glDisable", GlmOp::Disable, "c", Table(kCapabilities)},
+    {"glPushMatrix", GlmOp::PushMatrix, "", kNone},
+    {"glPopMatrix", GlmOp::PopMatrix, "", kNone},
+    {"glBlendFunc", GlmOp::BlendFunc, "cc", Table(kBlendFactors)},
+    {"glFrontFace", GlmOp::FrontFace, "c", Table(kFrontFaces)},
+    {"gluQuadricDrawStyle", GlmOp::QuadricDrawStyle, "c", Table(kDrawStyles)},
+    {"gluQuadricNormals", GlmOp::QuadricNormals, "c", Table(kNormals)},
+    {"gluQuadricOrientation", GlmOp::QuadricOrientation, "c", Table(kOrientations)},
+    {"gluQuadricTexture", GlmOp::QuadricTexture, "c", Table(kBooleans)},
+    {"gluSphere", GlmOp::Sphere, "fii", kNone},
+    {"gluCylinder", GlmOp::Cylinder, "fffii", kNone},
+    {"gluDisk", GlmOp::Disk, "ffii", kNone},
+    {"gluPartialDisk", GlmOp::PartialDisk, "ffiiff", kNone},
+};
+
+const CommandDef* FindCommand(std::string_view name) {
+    for (const CommandDef& c : kCommands)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+// atof. Plain decimals ("-1.25", "3", ".5") are by far the most common and
+// are converted exactly as strtod would: an integer mantissa below 2^53 and
+// a power of ten up to 10^22 are both exact doubles, so one division rounds
+// once, correctly. Everything else (exponents, hex, inf, junk) goes to strtod.
+double ToFloat(std::string_view s) {
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    uint64_t mantissa = 0;
+    int digits = 0, fraction = 0;
+    bool point = false;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c >= '0' && c <= '9') {
+            mantissa = mantissa * 10 + unsigned(c - '0');
+            if (++digits > 15) return AtoF(s);
+            if (point) ++fraction;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return AtoF(s);
+        }
+    }
+    if (digits == 0) return AtoF(s);
+    const double v = double(mantissa) / kPow10[fraction];
+    return negative ? -v : v;
+}
+
+int32_t ToConstant(std::string_view param, ConstantTable table, std::string_view command,
+                   std::vector<std::string>& errors) {
+    for (const Constant* c = table.begin; c != table.end; ++c)
+        if (c->name == param) return c->value;
+    errors.push_back(CP(" ): Nieznana stała ( ") + std::string(param) + CP(" ) w poleceniu: ") +
+                     std::string(command));
+    return AtoI(param);
+}
+
+} // namespace
+
+bool ParseGlmCommand(std::string_view line, GlmCommand& out, std::vector<std::string>& errors) {
+    // Stripping into a fixed buffer keeps the common case free of allocation.
+    std::array<char, 1024> small;
+    std::string large;
+    char* stripped = small.data();
+    if (line.size() > small.size()) {
+        large.resize(line.size());
+        stripped = large.data();
+    }
+    size_t len = 0;
+    for (char c : line)
+        if (c != ' ' && c != '\t' && c != '\n') stripped[len++] = c;
+    const std::string_view s(stripped, len);
+
+    const size_t open = s.find('(');
+    const std::string_view name = s.substr(0, open);
+    const CommandDef* def = FindCommand(name);
+    auto invalid = [&] {
+        errors.push_back(CP(" ): Błędne, lub z niewłaściwymi parametrami polecenie: ") + std::string(name) +
+                         ", oryginalny ciąg: " + std::string(s));
+        return false;
+    };
+    if (!def) return invalid();
+    out.op = def->op;
+    out.name = def->name;
+    const size_t wanted = def->kinds.size();
+    if (wanted == 0) return true;
+
+    std::string_view text = open == std::string_view::npos ? std::string_view() : s.substr(open + 1);
+    text = text.substr(0, text.find(')'));
+    std::string_view params[6];
+    size_t count = 0;
+    for (;;) {
+        const size_t comma = text.find(',');
+        if (count < wanted) params[count] = text.substr(0, comma);
+        ++count;
+        if (comma == std::string_view::npos) break;
+        text.remove_prefix(comma + 1);
+    }
+    if (count > wanted) {
+        errors.push_back(CP(" ): Za dużo parametrów polecenia: ") + std::string(name));
+        return invalid();
+    }
+    if (count < wanted) {
+        errors.push_back(CP(" ): Za mało parametrów polecenia: ") + std::string(name));
+        return invalid();
+    }
+    for (size_t i = 0; i < wanted; ++i)
+        if (params[i].empty()) return invalid();
+    // Constants are looked up last to first, so glBlendFunc reports its
+    // destination before its source.
+    for (size_t i = wanted; i-- > 0;) {
+        switch (def->kinds[i]) {
+        case 'f': out.f[i] = ToFloat(params[i]); break;
+        case 'i': out.n[i] = AtoI(params[i]); break;
+        default: out.n[i] = ToConstant(params[i], def->constants, name, errors); break;
+        }
+    }
+    return true;
+}

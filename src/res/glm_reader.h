@@ -1,0 +1,45 @@
+// Line reading and line patterns of GLM model files.
+//
+// A line is read in pieces of at most 1023 characters, so a longer line
+// comes back as several lines. Empty lines (LF or CR LF alone) and comment
+// lines (first character other than space, tab or LF is '#' or '/') are
+// skipped. The LF and a CR before it are removed; every other character,
+// blanks included, stays.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+class GlmLineReader {
+public:
+    static constexpr size_t kMaxPiece = 1023;
+
+    // Reads from `file` (not owned) from its current position.
+    explicit GlmLineReader(FILE* file);
+    // The next line, valid until the following call; false at end of file.
+    bool Next(std::string_view& line);
+    // Bytes of the file not yet handed out as lines or skipped; -1 when the
+    // size cannot be known (a pipe).
+    long long Remaining() const;
+
+private:
+    bool NextPiece();
+    bool Fill();
+
+    FILE* file;
+    long long fileSize = -1;
+    long long consumed = 0;
+    char buffer[1 << 16];
+    size_t begin = 0, end = 0;
+    bool eof = false;
+    std::string piece;
+};
+
+// "KEYWORD\t%d" and "KEYWORD\t%u" in the manner of sscanf: the keyword at the
+// very start, any run of white space (none included), then a decimal number
+// with an optional sign; anything after the number is ignored. The unsigned
+// form accepts a minus sign and wraps, as %u does.
+bool MatchSigned(std::string_view line, std::string_view keyword, int32_t& value);
+bool MatchUnsigned(std::string_view line, std::string_view keyword, uint32_t& value);

@@ -1,0 +1,21 @@
+// The cache of models by exact file name. It owns every model it hands out
+// until the program ends; a model that fails to load is not remembered, so
+// the next request tries the file again.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "res/gl_model.h"
+
+class ModelManager {
+public:
+    ~ModelManager();
+    // The shared model for `name`, loading it on first request; null when
+    // the name is empty or the file does not load.
+    GLModel* Get(std::string name);
+
+private:
+    std::vector<std::unique_ptr<GLModel>> models;
+};
