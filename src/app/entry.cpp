@@ -74,8 +74,8 @@ bool InitEngine() {
     // game goes on and simply does not draw it.
     gParticleTexture.Load("Data/Part.tga");
     menuModel = gModelManager.Get("Data/menumodel.glm");
-    // Still to come: the player's armour set to 100; the main menu from
-    // Data/menu.mnu.
+    gPlayer.SetArmour(100);
+    // Still to come: the main menu from Data/menu.mnu.
     std::srand(platform().Ticks());
     console.Print("Zakonczono");
     console.Print("INICJALIZACJA GLOWNA ZAKONCZONA");
@@ -90,7 +90,9 @@ void StartLevel(std::string fileName) {
         return;
     }
     std::fclose(f);
-    // The level load and build come here.
+    gLevel.Load(fileName);  // failures are logged; Build then does nothing
+    gLevel.Build();
+    gGUI.levelName = gLevel.GetName();
     gGUI.StartGame();
     gGUI.hudShown = true;
     levelOutcomePending = true;

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "app/globals.h"
+#include "app/mouse_look.h"
 #include "app/window_proc.h"
 
 int RunMainLoop() {
@@ -34,9 +35,8 @@ void RunFrame() {
     if (gGUI.updateEnabled)
         for (unsigned i = gGUI.StepCount(); i > 0; --i) UpdateStep();
     RenderScene();
-    // Drawn only while the menu is visible and no level is loaded
-    // (!gLevel.IsLoaded()): a loaded level stays visible behind the menu.
-    if (gGUI.menu.visible) DrawMenuBackdrop();
+    // A loaded level stays visible behind the menu instead of the backdrop.
+    if (gGUI.menu.visible && !gLevel.IsLoaded()) DrawMenuBackdrop();
     gGUI.DrawOverlay();
 }
 
@@ -55,11 +55,17 @@ void DrawMenuBackdrop() {
 }
 
 void UpdateStep() {
-    // In order: mouse look; the level goals; the player's step; the actor
-    // list; projectile damage to the player, weapons and pick-ups lying in
-    // the level (with collisions on); the player's move made final; effects;
-    // the motion-blur counter; projectiles; the HUD values. Each subsystem
-    // takes its place here as it is built.
+    gPlayer.TurnBy(MouseLook());
+    gLevel.CheckGoals();
+    gPlayer.Step(keyState);
+    gActorList.UpdateAll();
+    // With collisions on: projectile damage to the player, then the weapons
+    // and pick-ups lying in the level are updated and picked up.
+    gPlayer.body.position = gPlayer.body.nextPosition;
+    // Effects; the motion-blur counter; projectiles.
+    gGUI.hudHealth = gPlayer.health;
+    gGUI.hudArmour = gPlayer.armour;
+    gGUI.cameraYaw = gPlayer.angle;
 }
 
 void RenderScene() {
@@ -72,7 +78,18 @@ void RenderScene() {
 void DrawWorld() {
     gGLWindow.SetPerspective(gGUI.eyeAngle, 4, 3, 1.0f, 100.0f);
     glLoadIdentity();
-    // Camera at the player; the level, actors, weapons, projectiles and
-    // pick-ups; effects and the floor overlay with depth writes off; the held
-    // weapon in its own near projection.
+    glRotatef(gPlayer.angle, 0, 1, 0);
+    glTranslatef(-gPlayer.body.position.x, 0, -gPlayer.body.position.z);
+    gLevel.Draw();
+    gActorList.DrawAll();
+    glColor4f(1, 1, 1, 1);
+    // The weapons lying in the level, the projectiles and the pick-ups.
+    glDepthMask(GL_FALSE);
+    // The effects.
+    gLevel.DrawFloorOverlay();
+    glDepthMask(GL_TRUE);
+    gGLWindow.SetPerspective(45, 4, 3, 1.0f, 10.0f);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    gPlayer.Draw();
 }

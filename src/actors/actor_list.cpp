@@ -1,0 +1,44 @@
+#include "actors/actor_list.h"
+
+#include "app/globals.h"
+
+void ActorList::Add(gameThing* actor) { actors.emplace_back(actor); }
+
+void ActorList::UpdateAll() {
+    actorCount = static_cast<int32_t>(actors.size());
+    deadCount = 0;
+    nearAliveCount = 0;
+    // The size is read again every pass: an update may add actors.
+    for (size_t i = 0; i < actors.size(); ++i) {
+        gameThing* a = actors[i].get();
+        if (a->dead) {
+            deadCount += 1;
+            continue;
+        }
+        // Far actors stand still: no damage, no update, no count.
+        if (DistanceSq(a->body.position, gPlayer.body.position) > kActorReachSq) continue;
+        // Projectile damage (BulletList DamageTo) is applied here once the
+        // projectiles exist.
+        a->Update();
+        if (a->kind != kKindPlayer)
+            nearAliveCount += 1;
+        else
+            actorCount -= 1;
+    }
+}
+
+void ActorList::DrawAll() {
+    for (auto& a : actors)
+        if (DistanceSq(a->body.position, gPlayer.body.position) <= kActorReachSq) a->Draw();
+}
+
+void ActorList::RemoveNonPlayers() {
+    for (size_t i = actors.size(); i-- > 0;)
+        if (actors[i]->kind != kKindPlayer) actors.erase(actors.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+gameThing* ActorList::FindByName(std::string name) {
+    for (auto& a : actors)
+        if (a->kind == kKindEnemy && a->EnemyName() == name) return a.get();
+    return nullptr;
+}

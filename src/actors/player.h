@@ -1,0 +1,54 @@
+// The player: the one actor the user steers. A separate global, never in
+// the actor list. It walks along Direction(angle), so heading 0 looks along
+// -z and 90 along +x (other actors mirror this).
+#pragma once
+
+#include <cstdint>
+
+#include "actors/thing.h"
+
+class weWeapon;
+
+// Virtual-key codes the player's step reads.
+namespace vk {
+constexpr int kLeftButton = 0x01, kCtrl = 0x11;
+constexpr int kLeft = 0x25, kUp = 0x26, kRight = 0x27, kDown = 0x28;
+constexpr int kA = 0x41, kD = 0x44, kS = 0x53, kW = 0x57;
+constexpr int kDigit0 = 0x30;
+}  // namespace vk
+
+class gamePlayer : public gameThing {
+public:
+    static constexpr int kSlots = 10;
+
+    gamePlayer();
+
+    // One update step with the key state (one byte per virtual key). Clears
+    // the byte of a weapon-slot key it acts on, so a held key selects once.
+    void Step(uint8_t* keys);
+    void SelectSlot(int32_t n) { currentSlot = n; }
+    // The weapon of slot n, or null (always null until the weapons exist).
+    weWeapon* WeaponAt(int32_t n) const { return n >= 0 && n < kSlots ? weapons[n] : nullptr; }
+
+    void Move(uint32_t flags) override;
+    void Draw() override;
+    void Reset() override;
+    void ChangeHealth(float d) override;
+
+    bool running = true;
+    float walkSpeed = 0.1f;
+    float runSpeed = 0.4f;
+    int32_t currentSlot = 7;
+    int32_t hand = 0;
+    // Owned weapon of each slot. The default set (saw 0, pistol 1, mini
+    // phazer 3, minigun 4, rocket launcher 5, phazer 7, atom bomb 9) is
+    // created here once the weapon classes exist; until then every slot is
+    // empty and the HUD shows "---".
+    weWeapon* weapons[kSlots] = {};
+
+private:
+    void RefillWeapons();
+};
+
+// Turn per step of the arrow keys, degrees; not scaled by the game speed.
+constexpr float kArrowTurn = 1.5f;

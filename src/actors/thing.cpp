@@ -1,0 +1,90 @@
+#include "actors/thing.h"
+
+#include <cmath>
+
+#include "app/globals.h"
+#include "world/collision.h"
+#include "world/level.h"
+
+gameThing::gameThing() {
+    body.position = {5, 0, -25};
+    body.radius = 2.0f;
+}
+
+mathVector gameThing::Direction(float heading) {
+    float r = heading * kDegToRad;
+    return mathVector(std::sin(r), 0, -std::cos(r)) * speed * gGUI.gameSpeed;
+}
+
+// The enemy AI overrides nothing here: its behaviour lives in these base
+// bodies once the enemies exist. Until then they are neutral.
+bool gameThing::FindTarget() { return false; }
+mathVector gameThing::RandomNeighbourPoint() { return body.position; }
+void gameThing::NewWanderGoal() {}
+void gameThing::GoToTargetPoint() {}
+void gameThing::Attack() {}
+bool gameThing::IsAimedAtTarget() { return false; }
+void gameThing::Think() {}
+
+void gameThing::Update() {
+    if (dead) return;
+    if (health <= 0 && !dying) {
+        OnDying();
+        dying = true;
+    }
+    if (dying) deathCounter += 1;
+    // Deliberately not gated on `dying`: a deathDelay of 0 or less ends the
+    // actor at its first update.
+    if (deathCounter >= deathDelay) {
+        OnDead();
+        dead = true;
+    }
+    Think();
+    Move(moveFlags);
+    moveFlags = 0;
+    Collide(body, gLevel.CellAt(body.position), true);
+    body.position = body.nextPosition;
+}
+
+void gameThing::Move(uint32_t flags) {
+    // Non-player actors face (-sin h, 0, -cos h), hence the negated headings.
+    mathVector v;
+    if (flags & kMoveForward) v += Direction(-angle);
+    if (flags & kMoveBack) v += Direction(-angle - 180);
+    if (flags & kMoveLeft) v += Direction(-angle - 90);
+    if (flags & kMoveRight) v += Direction(90 - angle);
+    body.nextPosition = body.position + v;
+    facing = Direction(-angle).Normalize();
+}
+
+void gameThing::Reset() {
+    body.position = body.nextPosition = startPosition;
+    angle = startAngle;
+    health = maxHealth;
+    dying = dead = false;
+    target = nullptr;
+    targetSeen = false;
+}
+
+void gameThing::ChangeHealth(float d) {
+    health += d;
+    if (health > maxHealth) health = maxHealth;
+}
+
+void gameThing::ChangeArmour(float d) {
+    armour += d;
+    if (armour > maxArmour) armour = maxArmour;
+    if (armour < 0) armour = 0;
+}
+
+void gameThing::TurnBy(float d) { angle = WrapAngle(angle + d); }
+void gameThing::SetAngle(float a) { angle = WrapAngle(a); }
+
+void gameThing::TurnTowards(float h) {
+    float t = WrapAngle(h);
+    float s = turnRate * gGUI.gameSpeed;
+    if (angle < t)
+        TurnBy(t - angle < 180 ? s : -s);
+    else if (angle > t)
+        TurnBy(angle - t < 180 ? -s : s);
+}

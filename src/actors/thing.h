@@ -1,0 +1,112 @@
+// The actor family: the collision body every moving thing carries, and
+// gameThing, the base of the player, enemies and static objects. The world
+// drives every actor through gameThing's virtual operations; their order is
+// fixed (the later actor kinds override them in place).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "res/math_vector.h"
+
+class GLModel;
+
+// Empty root shared by actors, weapons, projectiles and pick-ups.
+class Dummy {};
+
+// The collision body. Movers write where they want to go into nextPosition;
+// Collide corrects it; the mover then copies it into position.
+struct mathBody {
+    mathVector position;
+    mathVector nextPosition;
+    mathVector direction;  // unit facing the player keeps for aiming
+    float radius = 3.0f;
+};
+
+// Headings are degrees. sin/cos take the heading times this (pi/180 rounded
+// to single precision), so every actor turns by exactly the same factor.
+constexpr float kDegToRad = 0.01745329238474369f;
+
+// Actor kinds.
+constexpr int32_t kKindPlayer = 0;
+constexpr int32_t kKindEnemy = 1;
+constexpr int32_t kKindOther = 2;
+
+// moveFlags bits.
+constexpr uint32_t kMoveForward = 1, kMoveBack = 2, kMoveRight = 4, kMoveLeft = 8, kMoveFire = 16;
+
+class gameThing : public Dummy {
+public:
+    gameThing();
+    // Virtual although the actor list only ever sees gameThing pointers:
+    // it owns and destroys enemies and static objects through them.
+    virtual ~gameThing() = default;
+
+    // --- virtual operations, in slot order ---
+    // (sin h, 0, -cos h) x speed x game speed.
+    virtual mathVector Direction(float heading);
+    // The AI operations: their behaviour belongs to the enemies; the base
+    // bodies are neutral until the enemy AI fills them in.
+    virtual bool FindTarget();
+    virtual mathVector RandomNeighbourPoint();
+    virtual void NewWanderGoal();
+    virtual void GoToTargetPoint();
+    virtual void Attack();
+    virtual bool IsAimedAtTarget();
+    // One step of a non-player actor: dying and death, think, move, collide.
+    virtual void Update();
+    virtual void Draw() {}
+    virtual void OnDying() {}
+    virtual void OnDead() {}
+    // Proposes nextPosition from the move bits (non-player heading rule).
+    virtual void Move(uint32_t flags);
+    virtual void Think();
+    // Back to the start position and heading, health full, alive, no target.
+    virtual void Reset();
+    // health += d capped at maxHealth; no lower bound.
+    virtual void ChangeHealth(float d);
+    virtual void SetHealth(float v) { health = v; }
+    // armour += d, capped at maxArmour, then floored at 0.
+    virtual void ChangeArmour(float d);
+    virtual void SetArmour(float v) { armour = v; }
+    virtual void FireAt(mathVector) {}
+    // The enemy's name for the goal lookup; actors without one return "".
+    virtual std::string EnemyName() const { return ""; }
+
+    // --- plain operations ---
+    void TurnBy(float d);
+    void SetAngle(float a);
+    void SetStartAngle(float a) { startAngle = a; }
+    void SetStartPosition(mathVector p) { startPosition = p; }
+    // Turns one whole step of turnRate x game speed the short way toward h.
+    void TurnTowards(float h);
+
+    float GetHealth() const { return health; }
+    float GetArmour() const { return armour; }
+    int32_t GetKind() const { return kind; }
+    bool IsDead() const { return dead; }
+
+    mathBody body;
+    float health = 100;
+    float maxHealth = 100;
+    float armour = 0;
+    float maxArmour = 0;
+    float angle = 180;
+    float startAngle = 180;
+    float speed = 0.1f;
+    float turnRate = 1.0f;
+    float deathDelay = 60;
+    float deathCounter = 0;
+    bool dead = false;
+    bool dying = false;
+    bool targetSeen = false;
+    uint32_t behaviour = 0x20;
+    int32_t aiState = 0;
+    uint32_t moveFlags = 0;
+    int32_t kind = kKindOther;
+    GLModel* model = nullptr;
+    mathVector facing;
+    mathVector startPosition;
+    mathVector targetPoint;
+    gameThing* target = nullptr;
+};

@@ -1,0 +1,28 @@
+// Keeps bodies out of walls, wall ends (posts) and solid actors, and the
+// probes built on that test. Every test works on the body's own cell only.
+#pragma once
+
+#include "actors/thing.h"
+#include "res/math_vector.h"
+
+struct GLevelCell;
+class GLevel;
+
+// Corrects body.nextPosition against the walls and posts of `cell` (the
+// cell holding body.position) and, when withActors, against the actors of
+// the actor list. True when anything was corrected; with no cell nothing is
+// done and the result is false.
+bool Collide(mathBody& body, GLevelCell* cell, bool withActors);
+// True when a small probe walking from `from` to `to` in `steps` equal steps
+// meets a wall or post or leaves the grid of the global level.
+bool IsPathBlocked(mathVector from, mathVector to, int32_t steps);
+// Where a small probe moving by direction x step per step first touches a
+// wall or post; (0, 0, 0) when it leaves the grid first. Callers pass a
+// non-zero direction x step.
+mathVector CastRay(mathVector start, mathVector direction, float step, GLevel& level);
+// True when the mover's path this step passes closer to the target's next
+// position than the target's radius.
+bool SegmentNearBody(const mathBody& target, const mathBody& mover);
+
+// Radius of the probes of IsPathBlocked and CastRay.
+constexpr float kProbeRadius = 0.1f;

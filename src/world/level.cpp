@@ -1,0 +1,248 @@
+#include "world/level.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "app/globals.h"
+#include "res/texture.h"
+
+mathVector GLevel::CellPosition(uint32_t n) const {
+    // cols is 0 only while no level is loaded; the point is then meaningless
+    // but must not be a division by zero.
+    uint32_t c = cols ? cols : 1;
+    return {10.0f * static_cast<float>(n % c) + 5, 0, -(10.0f * static_cast<float>(n / c) + 5)};
+}
+
+GLevelCell* GLevel::CellAt(const mathVector& p) {
+    // Positions so far out that truncation to an integer is undefined are
+    // simply outside the grid.
+    constexpr float kFar = 1e9f;
+    if (!(std::fabs(p.x) < kFar) || !(std::fabs(p.z) < kFar)) return nullptr;
+    mathVector g = p.GridCell();
+    uint32_t column = static_cast<uint32_t>(static_cast<int32_t>(g.x));
+    uint32_t row = static_cast<uint32_t>(static_cast<int32_t>(g.z));
+    if (row >= rows || column >= cols) return nullptr;
+    size_t index = static_cast<size_t>(row) * cols + column;
+    return index < cells.size() ? &cells[index] : nullptr;
+}
+
+GLevelCell* GLevel::CellByIndex(uint32_t n) {
+    // Past the grid there is no cell: null, which no position ever matches.
+    return n < cells.size() ? &cells[n] : nullptr;
+}
+
+void GLevel::Build() {
+    if (!loaded) return;
+    for (GLevelGoal* goal : {&winGoal, &loseGoal}) {
+        if (goal->flags & kGoalInBlock) goal->blockCell = CellByIndex(goal->block);
+        if (goal->flags & kGoalActorDead) goal->actor = gActorList.FindByName(goal->actorName);
+    }
+    BuildVisual();
+    BuildPhysical();
+}
+
+namespace {
+
+struct Face {
+    float normal[3];
+    float v[4][3];
+};
+
+const Face kFloor = {{0, 1, 0}, {{-5, -5, -5}, {-5, -5, 5}, {5, -5, -5}, {5, -5, 5}}};
+const Face kCeiling = {{0, -1, 0}, {{5, 5, -5}, {5, 5, 5}, {-5, 5, -5}, {-5, 5, 5}}};
+// Walls by bit 1, 2, 4, 8; each faces into its own cell.
+const Face kWalls[4] = {
+    {{0, 0, 1}, {{-5, 5, -5}, {-5, -5, -5}, {5, 5, -5}, {5, -5, -5}}},
+    {{0, 0, -1}, {{5, 5, 5}, {5, -5, 5}, {-5, 5, 5}, {-5, -5, 5}}},
+    {{1, 0, 0}, {{-5, 5, 5}, {-5, -5, 5}, {-5, 5, -5}, {-5, -5, -5}}},
+    {{-1, 0, 0}, {{5, 5, -5}, {5, -5, -5}, {5, 5, 5}, {5, -5, 5}}},
+};
+
+void EmitFace(const Face& face, float f) {
+    const float tex[4][2] = {{f, f}, {f, 0}, {0, f}, {0, 0}};
+    glBegin(GL_TRIANGLE_STRIP);
+    glNormal3fv(face.normal);
+    for (int i = 0; i < 4; ++i) {
+        glTexCoord2fv(tex[i]);
+        glVertex3fv(face.v[i]);
+    }
+    glEnd();
+}
+
+}  // namespace
+
+// Compiles one list: every cell's faces, placed at the cell's centre.
+template <typename EmitCell>
+static void CompileGrid(unsigned list, uint32_t rows, uint32_t cols, EmitCell emit) {
+    glNewList(list, GL_COMPILE);
+    glPushMatrix();
+    glTranslatef(5, 0, -5);
+    for (uint32_t r = 0; r < rows; ++r)
+        for (uint32_t c = 0; c < cols; ++c) {
+            glPushMatrix();
+            glTranslatef(10.0f * static_cast<float>(c), 0, -10.0f * static_cast<float>(r));
+            emit(static_cast<size_t>(r) * cols + c);
+            glPopMatrix();
+        }
+    glPopMatrix();
+    glEndList();
+}
+
+void GLevel::BuildVisual() {
+    if (!loaded) return;
+    gGUI.console.Print("Poziom: Tworzenie czesci wizualnej...");
+    ceilingList = glGenLists(1);
+    wallList = glGenLists(1);
+    floorList = glGenLists(1);
+    // The repeat factors are read now: changing them later needs a rebuild.
+    const float floorF = gGUI.floorRepeat, ceilingF = gGUI.ceilingRepeat, wallF = gGUI.wallRepeat;
+    CompileGrid(floorList, rows, cols, [&](size_t) { EmitFace(kFloor, floorF); });
+    CompileGrid(ceilingList, rows, cols, [&](size_t) { EmitFace(kCeiling, ceilingF); });
+    CompileGrid(wallList, rows, cols, [&](size_t n) {
+        for (int b = 0; b < 4; ++b)
+            if (cells[n].wallBits & (1 << b)) EmitFace(kWalls[b], wallF);
+    });
+}
+
+void GLevel::BuildPhysical() {
+    if (!loaded) return;
+    gGUI.console.Print("Poziom: Tworzenie czesci fizycznej...");
+    static const mathVector kNormals[4] = {{0, 0, 1}, {-1, 0, 0}, {0, 0, -1}, {1, 0, 0}};
+    for (uint32_t r = 0; r < rows; ++r)
+        for (uint32_t c = 0; c < cols; ++c) {
+            GLevelCell& cell = cells[static_cast<size_t>(r) * cols + c];
+            float x = 10.0f * static_cast<float>(c), z = -10.0f * static_cast<float>(r);
+            cell.corners[0] = {x, 0, z - 10};
+            cell.corners[1] = {x + 10, 0, z - 10};
+            cell.corners[2] = {x + 10, 0, z};
+            cell.corners[3] = {x, 0, z};
+            for (int i = 0; i < 4; ++i) {
+                cell.planes[i].normal = kNormals[i];
+                cell.planes[i].offset = -cell.corners[i].Dot(kNormals[i]);
+            }
+        }
+    // Posts need the neighbours' corners, hence the second pass.
+    auto at = [&](uint32_t r, uint32_t c) { return &cells[static_cast<size_t>(r) * cols + c]; };
+    for (uint32_t r = 0; r < rows; ++r)
+        for (uint32_t c = 0; c < cols; ++c) {
+            GLevelCell& cell = *at(r, c);
+            GLevelCell* n0 = r + 1 < rows ? at(r + 1, c) : nullptr;
+            GLevelCell* n1 = c + 1 < cols ? at(r, c + 1) : nullptr;
+            GLevelCell* n2 = r > 0 ? at(r - 1, c) : nullptr;
+            GLevelCell* n3 = c > 0 ? at(r, c - 1) : nullptr;
+            auto has = [](GLevelCell* n, int32_t bit) { return n && (n->wallBits & bit); };
+            cell.postCount = 0;
+            auto post = [&](GLevelCell* a, int ai, GLevelCell* b, int bi) {
+                cell.posts[cell.postCount++] = a ? a->corners[ai] : b->corners[bi];
+            };
+            if (has(n0, kWallPlusX) || has(n1, kWallMinusZ)) post(n0, 2, n1, 0);
+            if (has(n1, kWallPlusZ) || has(n2, kWallPlusX)) post(n1, 3, n2, 1);
+            if (has(n2, kWallMinusX) || has(n3, kWallPlusZ)) post(n2, 0, n3, 2);
+            if (has(n3, kWallMinusZ) || has(n0, kWallMinusX)) post(n3, 1, n0, 3);
+        }
+}
+
+namespace {
+
+void BindTexture(ioTexture* t) {
+    if (t) t->Bind(static_cast<unsigned>(gGUI.texDetail));
+}
+
+}  // namespace
+
+void GLevel::Draw() {
+    if (!loaded) return;
+    BindTexture(ceilingTexture);
+    glCallList(ceilingList);
+    BindTexture(wallTexture);
+    glCallList(wallList);
+    if (!gGUI.reflections) {
+        BindTexture(floorTexture);
+        glCallList(floorList);
+        return;
+    }
+    // The mirror image below the floor plane y = -5, kept below it by clip
+    // plane 1; the mirror flips the winding, so the front face flips too.
+    glPushMatrix();
+    glTranslatef(0, -10, 0);
+    glScalef(1, -1, 1);
+    glDisable(GL_CLIP_PLANE0);
+    glEnable(GL_CLIP_PLANE1);
+    glFrontFace(GL_CW);
+    BindTexture(ceilingTexture);
+    glCallList(ceilingList);
+    BindTexture(wallTexture);
+    glCallList(wallList);
+    glFrontFace(GL_CCW);
+    glDisable(GL_CLIP_PLANE1);
+    glEnable(GL_CLIP_PLANE0);
+    glPopMatrix();
+}
+
+void GLevel::DrawFloorOverlay() {
+    if (!gGUI.reflections) return;
+    glPushMatrix();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(1, 1, 1, gGUI.floorOpacity);
+    glEnable(GL_BLEND);
+    if (loaded) {
+        BindTexture(floorTexture);
+        glCallList(floorList);
+    }
+    glColor4f(1, 1, 1, 1);
+    glDisable(GL_BLEND);
+    glPopMatrix();
+}
+
+bool GLevel::ConditionHolds(uint32_t bit, const GLevelGoal& goal) {
+    switch (bit) {
+    case kGoalNoneNear:
+        return gActorList.actorCount != 0 && gActorList.nearAliveCount == 0;
+    case kGoalInBlock:
+        return goal.blockCell && CellAt(gPlayer.body.position) == goal.blockCell;
+    case kGoalWeapon:
+        // True once the weapon of that slot is owned; no slot holds a weapon
+        // until the weapons exist.
+        return gPlayer.WeaponAt(goal.weaponSlot) != nullptr;
+    case kGoalPlayerDead:
+        return gPlayer.dead;
+    case kGoalActorDead:
+        return goal.actor && goal.actor->dead;
+    }
+    return false;
+}
+
+bool GLevel::GoalHolds(const GLevelGoal& goal, int32_t all) {
+    bool any = false, every = goal.flags != 0;
+    for (uint32_t bit : {kGoalNoneNear, kGoalInBlock, kGoalWeapon, kGoalPlayerDead, kGoalActorDead}) {
+        if (!(goal.flags & bit)) continue;
+        bool holds = ConditionHolds(bit, goal);
+        any = any || holds;
+        every = every && holds;
+    }
+    return all ? every : any;
+}
+
+void GLevel::CheckGoals() {
+    if (!loaded || gGUI.IsBannerShown()) return;
+    if (GoalHolds(winGoal, winAll)) gGUI.ShowWin(300, "");
+    if (GoalHolds(loseGoal, loseAll)) gGUI.ShowLose(300, "");
+}
+
+void GLevel::Free() {
+    if (!loaded) return;
+    gGUI.console.Print("Poziom: Zwalnianie pamieci...");
+    cells.clear();
+    cells.shrink_to_fit();
+    enemyTypes.clear();
+    rows = cols = 0;
+    name = "UNKNOWN LEVEL";
+    winGoal.flags = loseGoal.flags = 0;
+    for (unsigned* list : {&ceilingList, &wallList, &floorList}) {
+        if (*list) glDeleteLists(*list, 1);
+        *list = 0;
+    }
+    wallTexture = ceilingTexture = floorTexture = nullptr;
+    loaded = false;
+}

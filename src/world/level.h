@@ -1,0 +1,123 @@
+// The loaded level: a grid of 10 x 10 cells with walls, a floor at y = -5
+// and a ceiling at y = +5, three shared textures, and the win and lose
+// goals. Cell (row r, column c) covers x in [10c, 10c + 10] and z in
+// [-10r - 10, -10r]; rows run toward -z, columns toward +x.
+//
+// Lifecycle: empty -> loaded (Load) -> built (Build: display lists and the
+// collision geometry) -> empty again (Free, also done by the next Load).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "res/math_vector.h"
+
+class ioTexture;
+class gameThing;
+
+struct GLevelPlane {
+    mathVector normal;  // points into the cell
+    float offset = 0;   // p is inside when normal . p + offset >= 0
+};
+
+struct GLevelCell {
+    mathVector corners[4];   // on y = 0: [0] (10c, -10r-10) ... [3] (10c, -10r)
+    mathVector posts[4];     // wall ends of neighbours at this cell's corners
+    GLevelPlane planes[4];   // sides 0 -z, 1 +x, 2 +z, 3 -x
+    int32_t wallBits = 0;    // 1 -z, 2 +z, 4 -x, 8 +x
+    int32_t postCount = 0;
+};
+
+// Wall bits.
+constexpr int32_t kWallMinusZ = 1, kWallPlusZ = 2, kWallMinusX = 4, kWallPlusX = 8;
+// Goal condition bits.
+constexpr uint32_t kGoalNoneNear = 1, kGoalInBlock = 2, kGoalWeapon = 4, kGoalPlayerDead = 8,
+                   kGoalActorDead = 16;
+
+struct GLevelGoal {
+    uint32_t flags = 0;
+    uint32_t block = 0;
+    GLevelCell* blockCell = nullptr;  // resolved by Build; may point past the grid
+    std::string actorName;
+    gameThing* actor = nullptr;
+    int32_t weaponSlot = 0;
+};
+
+class GLevel {
+public:
+    ~GLevel() { Free(); }
+
+    // Reads a level file; false on every error (logged). Defined in
+    // level_file.cpp.
+    bool Load(std::string path);
+    // The next significant line (comments and empty lines skipped); "" at
+    // the end of the file.
+    std::string ReadLine(FILE* f);
+    // The text after the first "=", or "".
+    std::string ValueOf(std::string line);
+
+    void Build();
+    void BuildVisual();
+    void BuildPhysical();
+    void Draw();
+    void DrawFloorOverlay();
+    void CheckGoals();
+    void Free();
+
+    // Centre of cell n; no bounds check (an index past the grid gives a
+    // point outside it).
+    mathVector CellPosition(uint32_t n) const;
+    // The cell holding p, or null for every position outside the grid.
+    GLevelCell* CellAt(const mathVector& p);
+    // The cell of index n, unchecked: past the grid the pointer matches no
+    // real cell and is never dereferenced (the goals only compare it).
+    GLevelCell* CellByIndex(uint32_t n);
+    std::string GetName() const { return name; }
+
+    // One goal in "all" (non-zero) or "any" mode. Every selected condition
+    // is evaluated in bit order.
+    bool GoalHolds(const GLevelGoal& goal, int32_t all);
+    bool IsLoaded() const { return loaded; }
+
+    ioTexture* wallTexture = nullptr;
+    ioTexture* ceilingTexture = nullptr;
+    ioTexture* floorTexture = nullptr;
+    uint32_t rows = 0;
+    uint32_t cols = 0;
+    uint32_t playerStartPos = 0;
+    uint32_t playerStartAngle = 0;
+    uint32_t weapCount = 0;
+    uint32_t bonusCount = 0;
+    uint32_t statObjCount = 0;
+    uint32_t enemyCount = 0;
+    uint32_t enemyTypeCount = 0;
+    std::vector<std::string> enemyTypes;
+    uint32_t version = 0;
+    std::vector<GLevelCell> cells;
+    int32_t winAll = 0;
+    int32_t loseAll = 0;
+    unsigned floorList = 0;
+    unsigned ceilingList = 0;
+    unsigned wallList = 0;
+    bool loaded = false;
+    GLevelGoal winGoal;
+    GLevelGoal loseGoal;
+    std::string name = "UNKNOWN LEVEL";
+    std::string fileName = "-";
+
+private:
+    bool ConditionHolds(uint32_t bit, const GLevelGoal& goal);
+    // Releases what a failed load built and leaves the empty state.
+    bool FailLoad(FILE* f, const std::string& text);
+    void LogError(const std::string& text);
+    bool ReadHeader(FILE* f);
+    bool ReadTextures(FILE* f);
+    bool ReadWalls(FILE* f);
+    bool ReadItemLists(FILE* f);
+};
+
+// A level larger than this many cells is refused: it could not be drawn in
+// any sensible time and a file must not make us allocate without bound.
+constexpr uint64_t kMaxLevelCells = 1u << 20;
