@@ -87,9 +87,16 @@ bool ioTexture::Load(std::string file) {
     const GLint format = bits == 24 ? GL_RGB : GL_RGBA;
     if (loaded) glDeleteTextures(3, names);
     glGenTextures(3, names);
+    // Our rows are packed tightly. GL's default 4-byte row alignment would
+    // read a 24-bit image whose row is not a multiple of 4 bytes skewed, and
+    // past the end of the buffer.
+    GLint alignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     Upload(names[0], GL_NEAREST, GL_NEAREST, format, width, height, pixels.get(), false);
     Upload(names[1], GL_LINEAR, GL_LINEAR, format, width, height, pixels.get(), false);
     Upload(names[2], GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR, format, width, height, pixels.get(), true);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
     loaded = true;
     return true;
 }

@@ -1,0 +1,64 @@
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include "app/globals.h"
+#include "res/tga_fixture.h"
+#include "support/fixtures.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class TexManagerTest : public GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        gLogFile.Open("main.log", "");
+    }
+    Texts Lines() {
+        Texts t = LogTexts();
+        if (!t.empty()) t.erase(t.begin());
+        return t;
+    }
+};
+
+TEST_F(TexManagerTest, SharesByExactNameAndLogsAfterTheTexture) {
+    WriteFile("a.tga", SolidTga(2, 2, {1, 2, 3}));
+    ioTexture* first = gTexManager.Get("a.tga");
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->IsLoaded());
+    EXPECT_EQ(gTexManager.Get("a.tga"), first);  // no second load, no line
+    // Different spellings of the same file are different entries.
+    ioTexture* dotted = gTexManager.Get("./a.tga");
+    ASSERT_NE(dotted, nullptr);
+    EXPECT_NE(dotted, first);
+    EXPECT_EQ(Lines(), (Texts{CP("TGATEX( - ): Ładowanie pliku: a.tga"),
+                              CP("TEXMANAGER(): Dodano nową teksture: a.tga"),
+                              CP("TGATEX( - ): Ładowanie pliku: ./a.tga"),
+                              CP("TEXMANAGER(): Dodano nową teksture: ./a.tga")}));
+}
+
+TEST_F(TexManagerTest, CaseMattersInNames) {
+    WriteFile("B.tga", SolidTga(2, 2, {1, 2, 3}));
+    WriteFile("b.tga", SolidTga(2, 2, {1, 2, 3}));
+    ioTexture* upper = gTexManager.Get("B.tga");
+    ioTexture* lower = gTexManager.Get("b.tga");
+    ASSERT_NE(upper, nullptr);
+    ASSERT_NE(lower, nullptr);
+    EXPECT_NE(upper, lower);
+    EXPECT_EQ(gTexManager.Get("B.tga"), upper);
+}
+
+TEST_F(TexManagerTest, FailuresAreNotRememberedAndEmptyNamesRefused) {
+    EXPECT_EQ(gTexManager.Get(""), nullptr);
+    EXPECT_EQ(gTexManager.Get("gone.tga"), nullptr);
+    EXPECT_EQ(gTexManager.Get("gone.tga"), nullptr);
+    const std::string missing = CP("[!]TGATEX( - ): Nieprawidłowa ścieżka lub plik nie istnieje!");
+    const std::string failed = CP("[!]TEXMANAGER(): Nieudane załadowanie tekstury: gone.tga");
+    EXPECT_EQ(Lines(), (Texts{CP("[!]TEXMANAGER(): Pusty ciąg znaków!"), missing, failed, missing, failed}));
+    // The file appears later: the next request loads it.
+    WriteFile("gone.tga", SolidTga(2, 2, {1, 2, 3}));
+    EXPECT_NE(gTexManager.Get("gone.tga"), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,226 @@
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include "app/globals.h"
+#include "res/tga_fixture.h"
+#include "support/fixtures.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+const std::string kPathError = CP(" ): Nieprawidłowa ścieżka lub plik nie istnieje!");
+const std::string kHeaderError = CP(" ): Błąd z nagłówkiem pliku!");
+const std::string kImageError = CP(" ): Nieprawidłowy obraz w pliku TGA!");
+const std::string kMemoryError = CP(" ): Błąd pamięci!");
+
+std::string Notice(const std::string& shown, const std::string& file) {
+    return "TGATEX( " + shown + CP(" ): Ładowanie pliku: ") + file;
+}
+
+// Log lines after the title line.
+Texts Lines() {
+    Texts t = LogTexts();
+    if (!t.empty()) t.erase(t.begin());
+    return t;
+}
+
+GLint Bound() {
+    GLint b = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &b);
+    return b;
+}
+
+// A real context, and a log that starts empty after the window's lines.
+class TextureTest : public GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        gLogFile.Open("main.log", "");
+    }
+};
+
+TEST_F(TextureTest, RefusedFilesLogTheirErrorUnderTheRightName) {
+    std::string good = SolidTga(2, 2, {1, 2, 3});
+    auto with = [&](size_t at, char v) { std::string s = good; s[at] = v; return s; };
+    struct Case { const char* name; std::string bytes; Texts log; } cases[] = {
+        {"run-length encoded", with(2, 10), {"[!]TGATEX( -" + kHeaderError}},
+        {"colour-mapped", with(2, 1), {"[!]TGATEX( -" + kHeaderError}},
+        {"grey", with(2, 3), {"[!]TGATEX( -" + kHeaderError}},
+        {"image id", with(0, 4), {"[!]TGATEX( -" + kHeaderError}},
+        {"colour map type", with(1, 1), {"[!]TGATEX( -" + kHeaderError}},
+        {"colour map spec", with(5, 1), {"[!]TGATEX( -" + kHeaderError}},
+        {"x origin", with(8, 1), {"[!]TGATEX( -" + kHeaderError}},
+        {"y origin", with(11, 1), {"[!]TGATEX( -" + kHeaderError}},
+        {"empty file", "", {"[!]TGATEX( -" + kHeaderError}},
+        {"cut in the header", good.substr(0, 11), {"[!]TGATEX( -" + kHeaderError}},
+        {"cut in the size fields", good.substr(0, 17), {"[!]TGATEX( -" + kHeaderError}},
+        {"16 bits", with(16, 16), {Notice("-", "t.tga"), "[!]TGATEX( t.tga" + kImageError}},
+        {"8 bits", with(16, 8), {Notice("-", "t.tga"), "[!]TGATEX( t.tga" + kImageError}},
+        {"width 0", with(12, 0), {Notice("-", "t.tga"), "[!]TGATEX( t.tga" + kImageError}},
+        {"height 0", with(14, 0), {Notice("-", "t.tga"), "[!]TGATEX( t.tga" + kImageError}},
+        {"no pixels", good.substr(0, 18), {Notice("-", "t.tga"), "[!]TGATEX( t.tga" + kMemoryError}},
+        {"cut in the pixels", good.substr(0, 18 + 11), {Notice("-", "t.tga"), "[!]TGATEX( t.tga" + kMemoryError}},
+        // 65535 x 65535 x 4 bytes promised, 12 given: refused without
+        // trying to allocate 17 GB.
+        {"huge size", TgaBytes(65535, 65535, 32, std::vector<uint8_t>(12, 7)),
+         {Notice("-", "t.tga"), "[!]TGATEX( t.tga" + kMemoryError}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gLogFile.Open("main.log", "");
+        WriteFile("t.tga", c.bytes);
+        ioTexture t;
+        EXPECT_FALSE(t.Load("t.tga"));
+        EXPECT_FALSE(t.IsLoaded());
+        EXPECT_EQ(Lines(), c.log);
+    }
+    gLogFile.Open("main.log", "");
+    ioTexture missing;
+    EXPECT_FALSE(missing.Load("nowhere.tga"));
+    EXPECT_EQ(Lines(), Texts{"[!]TGATEX( -" + kPathError});
+    EXPECT_EQ(missing.GetName(), "-");
+}
+
+TEST_F(TextureTest, PixelsReachGLWithRedAndBlueSwapped) {
+    // Two rows: the first row in the file is texture row 0.
+    WriteFile("a.tga", TgaBytes(2, 2, 32, {0x10, 0x20, 0x30, 0x40, 1, 2, 3, 4,  //
+                                           5, 6, 7, 8, 9, 10, 11, 12}));
+    WriteFile("b.tga", TgaBytes(1, 2, 24, {0x10, 0x20, 0x30, 0xA0, 0xB0, 0xC0}));
+    ioTexture a, b;
+    ASSERT_TRUE(a.Load("a.tga"));
+    ASSERT_TRUE(b.Load("b.tga"));
+    EXPECT_EQ(Lines(), (Texts{Notice("-", "a.tga"), Notice("-", "b.tga")}));
+    GLint alignment = 0;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    EXPECT_EQ(alignment, 4);  // the loader's tight packing does not leak out
+    for (unsigned v = 0; v < 3; ++v) {
+        SCOPED_TRACE(v);
+        glBindTexture(GL_TEXTURE_2D, a.TextureName(v));
+        uint8_t rgba[16] = {};
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        const uint8_t want[16] = {0x30, 0x20, 0x10, 0x40, 3, 2, 1, 4, 7, 6, 5, 8, 11, 10, 9, 12};
+        EXPECT_EQ(std::vector<uint8_t>(rgba, rgba + 16), std::vector<uint8_t>(want, want + 16));
+    }
+    glBindTexture(GL_TEXTURE_2D, b.TextureName(1));
+    GLint format = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+    EXPECT_EQ(format, GL_RGB);
+    uint8_t rgb[6] = {};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    EXPECT_EQ(std::vector<uint8_t>(rgb, rgb + 6), (std::vector<uint8_t>{0x30, 0x20, 0x10, 0xC0, 0xB0, 0xA0}));
+}
+
+TEST_F(TextureTest, ThreeVariantsWithTheirFiltersAndBindByLevel) {
+    WriteFile("t.tga", SolidTga(8, 8, {0, 0, 255, 255}));
+    ioTexture t;
+    ASSERT_TRUE(t.Load("t.tga"));
+    EXPECT_EQ(Bound(), GLint(t.TextureName(2)));  // the mipmapped one is left bound
+    const GLint filters[3][2] = {{GL_NEAREST, GL_NEAREST}, {GL_LINEAR, GL_LINEAR},
+                                 {GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR}};
+    for (unsigned level = 0; level < 3; ++level) {
+        SCOPED_TRACE(level);
+        EXPECT_NE(t.TextureName(level), 0u);
+        t.Bind(level);
+        EXPECT_EQ(Bound(), GLint(t.TextureName(level)));
+        GLint minF = 0, magF = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minF);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magF);
+        EXPECT_EQ(minF, filters[level][0]);
+        EXPECT_EQ(magF, filters[level][1]);
+    }
+    // Mipmaps exist only in variant 2: level 3 of an 8 x 8 image is 1 x 1.
+    GLint width = 0;
+    t.Bind(2);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 3, GL_TEXTURE_WIDTH, &width);
+    EXPECT_EQ(width, 1);
+    t.Bind(0);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 3, GL_TEXTURE_WIDTH, &width);
+    EXPECT_EQ(width, 0);
+
+    // Out of range, or never loaded: the binding stays.
+    t.Bind(1);
+    t.Bind(3);
+    EXPECT_EQ(Bound(), GLint(t.TextureName(1)));
+    ioTexture never;
+    never.Bind(0);
+    EXPECT_EQ(Bound(), GLint(t.TextureName(1)));
+}
+
+TEST_F(TextureTest, FreeDeletesTheVariantsOnceAndKeepsTheName) {
+    WriteFile("t.tga", SolidTga(4, 4, {1, 2, 3}));
+    ioTexture t;
+    ASSERT_TRUE(t.Load("t.tga"));
+    const GLuint names[3] = {t.TextureName(0), t.TextureName(1), t.TextureName(2)};
+    for (GLuint n : names) EXPECT_TRUE(glIsTexture(n));
+    t.Free();
+    for (GLuint n : names) EXPECT_FALSE(glIsTexture(n));
+    EXPECT_FALSE(t.IsLoaded());
+    EXPECT_EQ(t.GetName(), "t.tga");
+    t.Free();
+    ioTexture never;
+    never.Free();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(TextureTest, ReloadReplacesTheImageAndFailedReloadKeepsTheOld) {
+    WriteFile("red.tga", SolidTga(2, 2, {0, 0, 255}));
+    WriteFile("blue.tga", SolidTga(2, 2, {255, 0, 0}));
+    WriteFile("bad16.tga", SolidTga(2, 2, {1, 2}));
+    WriteFile("badhdr.tga", "garbage and more garbage");
+    ioTexture t;
+    ASSERT_TRUE(t.Load("red.tga"));
+    ASSERT_TRUE(t.Load("blue.tga"));
+    auto firstPixel = [&] {
+        t.Bind(0);
+        uint8_t rgb[12] = {};
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+        return std::vector<uint8_t>(rgb, rgb + 3);
+    };
+    EXPECT_EQ(firstPixel(), (std::vector<uint8_t>{0, 0, 255}));
+    // A header error keeps the old name; an image error already shows the new.
+    EXPECT_FALSE(t.Load("badhdr.tga"));
+    EXPECT_EQ(t.GetName(), "blue.tga");
+    EXPECT_FALSE(t.Load("bad16.tga"));
+    EXPECT_EQ(t.GetName(), "bad16.tga");
+    EXPECT_TRUE(t.IsLoaded());
+    EXPECT_EQ(firstPixel(), (std::vector<uint8_t>{0, 0, 255}));
+    const std::string reload = CP(" ): Przeładowanie tekstury na ");
+    EXPECT_EQ(Lines(), (Texts{Notice("-", "red.tga"),
+                              "[R]TGATEX( red.tga" + reload + "blue.tga", Notice("red.tga", "blue.tga"),
+                              "[!]TGATEX( blue.tga" + kHeaderError,
+                              "[R]TGATEX( blue.tga" + reload + "bad16.tga", Notice("blue.tga", "bad16.tga"),
+                              "[!]TGATEX( bad16.tga" + kImageError}));
+}
+
+TEST_F(TextureTest, DrawnTextureShowsItsOwnColoursOnScreen) {
+    // Left half red, right half blue, stored blue-green-red.
+    WriteFile("t.tga", TgaBytes(2, 1, 24, {0, 0, 255, 255, 0, 0}));
+    ioTexture t;
+    ASSERT_TRUE(t.Load("t.tga"));
+    glViewport(0, 0, kSize, kSize);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_TEXTURE_2D);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor3f(1, 1, 1);
+    t.Bind(0);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0); glVertex2f(-1, -1);
+    glTexCoord2f(1, 0); glVertex2f(1, -1);
+    glTexCoord2f(1, 1); glVertex2f(1, 1);
+    glTexCoord2f(0, 1); glVertex2f(-1, 1);
+    glEnd();
+    auto left = Pixel(kSize / 4, kSize / 2), right = Pixel(3 * kSize / 4, kSize / 2);
+    EXPECT_GT(left[0], 200);
+    EXPECT_LT(left[2], 50);
+    EXPECT_GT(right[2], 200);
+    EXPECT_LT(right[0], 50);
+}
+
+} // namespace
