@@ -75,9 +75,11 @@ void Console::Complete(bool autoFill) {
 void Console::SlideStep() {
     if (consoleShown) {
         if (consoleSlide < 1) consoleSlide += 0.01f;
-    } else if (consoleSlide > 0) {
+    } else if (consoleSlide > 0.01f) {
         consoleSlide -= 0.01f;
     } else {
+        // Held at exactly 0 rather than a rounding step below it, so a closed
+        // console is recognised as closed at once.
         consoleSlide = 0;
     }
 }

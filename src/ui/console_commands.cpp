@@ -88,19 +88,8 @@ void GetRndInfo(Console& c, const std::string&) {
     c.Print("Dostawca OpenGL: " + gGLWindow.GetInfo(2));
 }
 
-// Three names to a line: a line is printed at its third blank.
 void GetExtList(Console& c, const std::string&) {
-    std::string line;
-    int blanks = 0;
-    for (char ch : gGLWindow.GetInfo(3)) {
-        line += ch;
-        if (ch == ' ' && ++blanks == 3) {
-            c.Print(line);
-            line.clear();
-            blanks = 0;
-        }
-    }
-    if (!line.empty()) c.Print(line);
+    for (const std::string& line : ExtensionLines(gGLWindow.GetInfo(3))) c.Print(line);
 }
 
 // A failed start leaves a running game running: the level starter only
@@ -209,6 +198,22 @@ CommandNameTable MakeCommandNames() {
     CommandNameTable names;
     for (size_t i = 0; i < kCommandCount; ++i) names[i] = std::string(kCommands[i].name);
     return names;
+}
+
+std::vector<std::string> ExtensionLines(const std::string& extensions) {
+    std::vector<std::string> lines;
+    std::string line;
+    int blanks = 0;
+    for (char ch : extensions) {
+        line += ch;
+        if (ch == ' ' && ++blanks == 3) {
+            lines.push_back(std::move(line));
+            line.clear();
+            blanks = 0;
+        }
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    return lines;
 }
 
 CommandLine SplitCommandLine(const std::string& line) {

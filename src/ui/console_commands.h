@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 constexpr size_t kCommandCount = 27;
 using CommandNameTable = std::array<std::string, kCommandCount>;
@@ -22,3 +23,7 @@ struct CommandLine {
     std::string argument;
 };
 CommandLine SplitCommandLine(const std::string& line);
+
+// The extension string as GetExtList prints it: a line ends at every third
+// blank (names keep their blanks); what is left at the end is the last line.
+std::vector<std::string> ExtensionLines(const std::string& extensions);

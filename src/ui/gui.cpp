@@ -50,10 +50,12 @@ void GUI::ExpireMessages() {
     const uint32_t now = lastFrameTick;
     for (size_t i = messages.size(); i-- > 0;) {
         ScreenMessage& m = messages[i];
-        const uint32_t end = m.startTick + m.durationMs;  // wraps like the tick counter
-        if (m.durationMs > 0 && now < end) {
+        // Measured as time elapsed since the start, so a message added just
+        // before the tick counter wraps still lives its full time.
+        const uint32_t elapsed = now - m.startTick;
+        if (elapsed < m.durationMs) {
             // 2 at the start, 1 at half time, 0 at the end.
-            m.alpha = static_cast<float>(double(end - now) * 2.0 / m.durationMs);
+            m.alpha = static_cast<float>(double(m.durationMs - elapsed) * 2.0 / m.durationMs);
         } else {
             messages.erase(messages.begin() + static_cast<std::ptrdiff_t>(i));
         }
