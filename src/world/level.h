@@ -47,7 +47,10 @@ struct GLevelGoal {
 
 class GLevel {
 public:
-    ~GLevel() { Free(); }
+    // At exit the window, GL context and platform are gone: the level is
+    // released without the console line Free prints (the console would try
+    // to draw it).
+    ~GLevel() { loaded = false; }
 
     // Reads a level file; false on every error (logged). Defined in
     // level_file.cpp.

@@ -1,0 +1,275 @@
+// The level file reader. Loading needs the textures, hence a GL context.
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "support/fixtures.h"
+#include "app/globals.h"
+#include "world/collision.h"
+
+namespace {
+
+std::string Tex(const char* name) { return SourcePath(std::string("Data/Textures/") + name); }
+
+// A valid 2 x 2 closed room; `header` goes between HEADER and END HEADER.
+std::string Level(const std::string& header = "ROWS=2\nCOLS=2\n", const std::string& walls = "6\n10\n5\n9\n",
+                  const std::string& tail = "END KWRNLEV\n") {
+    return "KWRNLEV=1\nHEADER\nNAME=Test room\n" + header + "END HEADER\nTEXTURES\nWALL=" + Tex("wall.tga") +
+           "\nCEILING=" + Tex("ceiling.tga") + "\nFLOOR=" + Tex("floor.tga") + "\nEND TEXTURES\nWALLS\n" + walls +
+           "END WALLS\n" + tail;
+}
+
+class LevelFileTest : public GLTest {
+protected:
+    bool LoadText(const std::string& text, const std::string& name = "test.lev") {
+        WriteFile(name, text);
+        return gLevel.Load(name);
+    }
+    // The error lines ("[!]...") of main.log, as UTF-8.
+    std::vector<std::string> Errors() {
+        std::vector<std::string> out;
+        for (auto& t : LogTexts())
+            if (t.rfind("[!]", 0) == 0) out.push_back(utf8FromCp1250(t.substr(3)));
+        return out;
+    }
+    bool Logged(const std::string& utf8) {
+        for (auto& t : LogTexts())
+            if (utf8FromCp1250(t).find(utf8) != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_F(LevelFileTest, AValidLevelLoadsWithoutErrors) {
+    ASSERT_TRUE(LoadText(Level("ROWS=2\nCOLS=2\nPLAYERSTARTPOS=3\nPLAYERSTARTANGLE=90\n")));
+    EXPECT_TRUE(gLevel.loaded);
+    EXPECT_EQ(gLevel.GetName(), "Test room");
+    ASSERT_EQ(gLevel.cells.size(), 4u);
+    EXPECT_EQ(gLevel.cells[1].wallBits, 10);
+    EXPECT_NE(gLevel.wallTexture, nullptr);
+    EXPECT_NE(gLevel.wallTexture, gLevel.floorTexture);
+    EXPECT_TRUE(Errors().empty()) << Errors()[0];
+    // The player stands in cell 3 (row 1, column 1) looking along +x.
+    EXPECT_FLOAT_EQ(gPlayer.body.position.x, 15);
+    EXPECT_FLOAT_EQ(gPlayer.body.position.z, -15);
+    EXPECT_FLOAT_EQ(gPlayer.angle, 90);
+    EXPECT_TRUE(Logged("GLEVEL( - ): Wczytywanie poziomu: test.lev"));
+    EXPECT_TRUE(Logged("GLEVEL( test.lev ): Nazwa poziomu: Test room"));
+}
+
+// Every way a file can be wrong, with the error it must log.
+TEST_F(LevelFileTest, BrokenFilesFailWithTheirErrorAndLeaveTheLevelEmpty) {
+    const std::string walls = "WALL=" + Tex("wall.tga") + "\nCEILING=" + Tex("ceiling.tga") + "\nFLOOR=" +
+                              Tex("floor.tga") + "\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* error;
+    } cases[] = {
+        {"no magic line", "HEADER\n", "Nieprawidłowy plik poziomu!"},
+        {"magic without a number", "KWRNLEV=x\n", "Nieprawidłowy plik poziomu!"},
+        {"empty file", "", "Nieprawidłowy plik poziomu!"},
+        {"version 101", "KWRNLEV=101\nHEADER\n", "Zbyt wysoka wersja pliku!"},
+        {"negative version wraps high", "KWRNLEV=-1\n", "Zbyt wysoka wersja pliku!"},
+        {"no header", "KWRNLEV=1\nHEADR\n", "Brak nagłówka, lub w nieodpowiednim miejscu!"},
+        {"header never ends", "KWRNLEV=1\nHEADER\nROWS=1\nCOLS=1\n", "Brak końca nagłówka!"},
+        {"name holding ROWS", Level("NAME=ROWS of doom\n"), "Nie można odczytać liczby wierszy!"},
+        {"ROWS not a number", Level("ROWS=two\n"), "Nie można odczytać liczby wierszy!"},
+        {"key not at line start", Level(" ROWS=2\n"), "Nie można odczytać liczby wierszy!"},
+        {"COLS", Level("COLS=\n"), "Nie można odczytać liczby kolumn!"},
+        {"WEAPCOUNT", Level("WEAPCOUNT=a\n"), "Nie można odczytać liczby broni!"},
+        {"BONUSCOUNT", Level("BONUSCOUNT=a\n"), "Nie można odczytać liczby broni!"},
+        {"ENEMYTYPECOUNT", Level("ENEMYTYPECOUNT=a\n"), "Nie można odczytać liczby typów wroga!"},
+        {"ENEMYCOUNT", Level("ENEMYCOUNT=a\n"), "Nie można odczytać liczby wrogów!"},
+        {"PLAYERSTARTPOS", Level("PLAYERSTARTPOS=a\n"), "Nie można odczytać pozycji startowej gracza!"},
+        {"PLAYERSTARTANGLE", Level("PLAYERSTARTANGLE=a\n"), "Nie można odczytać obrotu startowego gracza!"},
+        {"STATOBJ", Level("STATOBJ=a\n"), "Nie można odczytać liczby objektów statycznych!"},
+        {"WINALL", Level("WINALL=a\n"), "Nie można odczytać flagi!"},
+        {"LOSEBLOCK", Level("LOSEBLOCK:3\n"), "Nie można odczytać flagi!"},
+        {"no texture list", "KWRNLEV=1\nHEADER\nEND HEADER\nWALLS\n", "Brak listy tekstur!"},
+        {"missing texture file", "KWRNLEV=1\nHEADER\nEND HEADER\nTEXTURES\nWALL=nope.tga\n",
+         "Błędny plik graficzny!"},
+        {"texture line without =", "KWRNLEV=1\nHEADER\nEND HEADER\nTEXTURES\n" + Tex("wall.tga") + "\n",
+         "Błędny plik graficzny!"},
+        {"texture list cut short", "KWRNLEV=1\nHEADER\nEND HEADER\nTEXTURES\n" + walls.substr(0, walls.find("FLOOR")),
+         "Błędny plik graficzny!"},
+        {"no texture list end", "KWRNLEV=1\nHEADER\nEND HEADER\nTEXTURES\n" + walls + "WALLS\n",
+         "Brak zakończenia liczby tesktur!"},
+        {"no walls", "KWRNLEV=1\nHEADER\nEND HEADER\nTEXTURES\n" + walls + "END TEXTURES\n", "Brak listy ścian!"},
+        {"too few walls", Level("ROWS=2\nCOLS=2\n", "6\n10\n5\n"), "Brak końca listy ścian!"},
+        {"too many walls", Level("ROWS=2\nCOLS=2\n", "6\n10\n5\n9\n0\n"), "Brak końca listy ścian!"},
+        {"file cut inside the walls", Level("ROWS=2\nCOLS=2\n", "6\n10\n", ""), "Brak końca listy ścian!"},
+        {"huge grid", Level("ROWS=4000000000\nCOLS=4000000000\n"), "Zbyt duży rozmiar poziomu!"},
+        {"grid one cell too big", Level("ROWS=1025\nCOLS=1024\n"), "Zbyt duży rozmiar poziomu!"},
+        {"weapons listed", Level("ROWS=2\nCOLS=2\nWEAPCOUNT=1\n", "6\n10\n5\n9\n", "WEAPLIST\n0=1\nEND WEAPLIST\n"),
+         "Brak listy broni!"},
+        {"enemy types listed", Level("ROWS=2\nCOLS=2\nWEAPCOUNT=0\nENEMYTYPECOUNT=1\n"), "Brak listy typów wroga!"},
+        {"static objects listed", Level("ROWS=2\nCOLS=2\nENEMYTYPECOUNT=0\nSTATOBJ=2\n"), "Brak listy statycznych objektów!"},
+        {"pick-ups listed", Level("ROWS=2\nCOLS=2\nSTATOBJ=0\nBONUSCOUNT=1\n"), "Brak listy bonusów!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile("main.log", "");
+        EXPECT_FALSE(LoadText(c.text));
+        auto errors = Errors();
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors.back().find(std::string(" ): ") + c.error), std::string::npos) << errors.back();
+        EXPECT_FALSE(gLevel.loaded);
+        EXPECT_TRUE(gLevel.cells.empty());
+        EXPECT_EQ(gLevel.rows, 0u);
+        EXPECT_EQ(gLevel.GetName(), "UNKNOWN LEVEL");
+        EXPECT_EQ(gLevel.wallTexture, nullptr);
+    }
+}
+
+TEST_F(LevelFileTest, EmptyOrMissingPathFailsNamingThePreviousFile) {
+    EXPECT_FALSE(gLevel.Load(""));
+    EXPECT_TRUE(Logged("GLEVEL( - ): Łańcuch znaków jest pusty!"));
+    EXPECT_FALSE(gLevel.Load("no/such.lev"));
+    EXPECT_TRUE(Logged("GLEVEL( - ): Plik nie istnieje, lub podana ścieżka jest błędna: no/such.lev"));
+}
+
+TEST_F(LevelFileTest, MissingEndLineIsLoggedButTheLevelLoads) {
+    EXPECT_TRUE(LoadText(Level("ROWS=2\nCOLS=2\n", "6\n10\n5\n9\n", "")));
+    EXPECT_TRUE(gLevel.loaded);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors()[0], "GLEVEL( test.lev ): Brak końca pliku!");
+}
+
+TEST_F(LevelFileTest, VersionHundredCommentsBlankLinesAndCarriageReturnsAreAccepted) {
+    std::string text = "\n# made by hand\n  // indented comment\nKWRNLEV=100\r\n\n" + Level().substr(10);
+    // Comments inside the walls do not count as cells.
+    text.replace(text.find("WALLS\n") + 6, 0, "# row 0\n\n");
+    EXPECT_TRUE(LoadText(text));
+    EXPECT_EQ(gLevel.version, 100u);
+    EXPECT_EQ(gLevel.cells[0].wallBits, 6);
+    EXPECT_EQ(gLevel.cells[3].wallBits, 9);
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(LevelFileTest, WallValuesAndBlankLines) {
+    // A line of blanks is not skipped: it is a cell with no number, no walls.
+    // A trailing blank on a keyword line breaks the keyword.
+    EXPECT_TRUE(LoadText(Level("ROWS=2\nCOLS=2\n", "15\n   \nx\n-1\n")));
+    EXPECT_EQ(gLevel.cells[0].wallBits, 15);
+    EXPECT_EQ(gLevel.cells[1].wallBits, 0);
+    EXPECT_EQ(gLevel.cells[2].wallBits, 0);
+    EXPECT_EQ(gLevel.cells[3].wallBits, -1);
+    std::string text = Level();
+    text.replace(text.find("END WALLS"), 9, "END WALLS ");
+    EXPECT_FALSE(LoadText(text));
+}
+
+TEST_F(LevelFileTest, ReloadEmptiesTheWorldAndResetsThePlayer) {
+    ASSERT_TRUE(LoadText(Level("ROWS=2\nCOLS=2\nWINALL=1\nWINFLAGS=8\nPLAYERSTARTPOS=0\n"), "first.lev"));
+    gActorList.Add(new gameThing);
+    gPlayer.health = 5;
+    gGUI.score = 12;
+    // A file that fails before the replacement leaves the level alone.
+    EXPECT_FALSE(LoadText("KWRNLEV=200\n", "bad.lev"));
+    EXPECT_TRUE(gLevel.loaded);
+    EXPECT_EQ(gActorList.Size(), 1u);
+    // The second file sets no WINALL: the old value stays; flags reset.
+    ASSERT_TRUE(LoadText(Level("ROWS=1\nCOLS=1\n", "15\n"), "second.lev"));
+    EXPECT_TRUE(Logged("GLEVEL( first.lev ): Przeładowanie poziomu na : second.lev"));
+    EXPECT_TRUE(Logged("[R]"));
+    EXPECT_EQ(gActorList.Size(), 0u);
+    EXPECT_FLOAT_EQ(gPlayer.health, 100);
+    EXPECT_EQ(gGUI.score, 0);
+    EXPECT_EQ(gLevel.winAll, 1);
+    EXPECT_EQ(gLevel.winGoal.flags, 0u);
+    EXPECT_EQ(gLevel.cells.size(), 1u);
+    // A load that fails after the replacement has still dropped the old level.
+    EXPECT_FALSE(LoadText(Level("ROWS=zz\n"), "third.lev"));
+    EXPECT_FALSE(gLevel.loaded);
+}
+
+TEST_F(LevelFileTest, CutAnywhereOrGarbledNeverLoadsAnInconsistentLevel) {
+    const std::string full = Level("ROWS=2\nCOLS=2\nWINFLAGS=2\nWINBLOCK=3\n");
+    // Every prefix of a valid file, and the file with bytes flipped.
+    std::vector<std::string> variants;
+    for (size_t n = 0; n < full.size(); ++n) variants.push_back(full.substr(0, n));
+    uint32_t seed = 12345;
+    for (int i = 0; i < 200; ++i) {
+        std::string g = full;
+        for (int k = 0; k < 3; ++k) {
+            seed = seed * 1103515245u + 12345u;
+            g[(seed >> 8) % g.size()] = static_cast<char>(seed >> 24);
+        }
+        variants.push_back(g);
+    }
+    std::string noise;
+    for (int i = 0; i < 5000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        noise.push_back(static_cast<char>(seed >> 24));
+    }
+    variants.push_back(noise);
+    variants.push_back("KWRNLEV=1\nHEADER\n" + std::string(5000, 'A'));  // one endless line
+    for (size_t i = 0; i < variants.size(); ++i) {
+        SCOPED_TRACE(i);
+        WriteFile("main.log", "");
+        gLevel.Free();  // else an early failure rightly keeps the last level
+        bool ok = LoadText(variants[i]);
+        ASSERT_EQ(ok, gLevel.loaded);
+        if (ok) {
+            EXPECT_EQ(gLevel.cells.size(), static_cast<size_t>(gLevel.rows) * gLevel.cols);
+            gLevel.Build();  // must stay inside the grid
+        } else {
+            EXPECT_FALSE(Errors().empty());
+            EXPECT_TRUE(gLevel.cells.empty());
+        }
+    }
+}
+
+// ReadLine's rules, fed through a temporary file.
+TEST_F(LevelFileTest, ReadLineSkipsCommentsAndEmptyLinesOnly) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"plain", "a\nb", {"a", "b"}},
+        {"empty lines", "\n\na\n\n", {"a"}},
+        {"comments after blanks", "  # x\n\t/ y\na#b/c\n", {"a#b/c"}},
+        {"blank-only line kept", "   \n", {"   "}},
+        {"trailing blank kept", "END WALLS \n", {"END WALLS "}},
+        {"CR LF", "HEADER\r\n", {"HEADER"}},
+        {"path with slash", "Data/x.tga\n", {"Data/x.tga"}},
+        {"long line in pieces", std::string(1030, 'x') + "\n", {std::string(1023, 'x'), "xxxxxxx"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile("lines.txt", c.text);
+        FILE* f = std::fopen("lines.txt", "r");
+        ASSERT_NE(f, nullptr);
+        for (const auto& want : c.lines) EXPECT_EQ(gLevel.ReadLine(f), want);
+        EXPECT_EQ(gLevel.ReadLine(f), "");
+        std::fclose(f);
+    }
+    EXPECT_EQ(gLevel.ValueOf("WALL=a=b"), "a=b");
+    EXPECT_EQ(gLevel.ValueOf("no value"), "");
+}
+
+TEST_F(LevelFileTest, ShippedLevelsLoadWithoutASingleErrorLine) {
+    ASSERT_EQ(chdir(SourcePath("").c_str()), 0);
+    for (const char* file : {"Data/Levels/room.lev", "Data/Levels/rooms.lev"}) {
+        SCOPED_TRACE(file);
+        std::string log = dir + "/main.log";
+        WriteFile(log, "");
+        gLogFile.fileName = log;
+        ASSERT_TRUE(gLevel.Load(file));
+        gLevel.Build();
+        for (auto& t : LogTexts(log)) EXPECT_NE(t.rfind("[!]", 0), 0u) << t;
+        // The player starts inside the grid, looking into the level: a ray
+        // straight ahead runs at least one cell before it meets a wall.
+        ASSERT_NE(gLevel.CellAt(gPlayer.body.position), nullptr);
+        mathVector ahead = gPlayer.Direction(gPlayer.angle).Normalize();
+        mathVector hit = CastRay(gPlayer.body.position, ahead, 0.5f, gLevel);
+        EXPECT_GE(Distance(hit, gPlayer.body.position), 10.0f);
+        EXPECT_NE(gLevel.winGoal.flags, 0u);
+        EXPECT_NE(gLevel.loseGoal.flags, 0u);
+        EXPECT_NE(gLevel.winGoal.blockCell, nullptr);
+    }
+}
+
+}  // namespace
