@@ -151,7 +151,7 @@ bool ParseGlmCommand(std::string_view line, GlmCommand& out, std::vector<std::st
     const CommandDef* def = FindCommand(name);
     auto invalid = [&] {
         errors.push_back(CP(" ): Błędne, lub z niewłaściwymi parametrami polecenie: ") + std::string(name) +
-                         ", oryginalny ciąg: " + std::string(s));
+                         CP(", oryginalny ciąg: ") + std::string(s));
         return false;
     };
     if (!def) return invalid();

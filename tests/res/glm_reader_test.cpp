@@ -146,7 +146,7 @@ Parsed Parse(const std::string& line) {
 }
 
 std::string Invalid(const std::string& name, const std::string& stripped) {
-    return CP(" ): Błędne, lub z niewłaściwymi parametrami polecenie: ") + name + ", oryginalny ciąg: " + stripped;
+    return CP(" ): Błędne, lub z niewłaściwymi parametrami polecenie: ") + name + CP(", oryginalny ciąg: ") + stripped;
 }
 
 TEST(GlmCommands, ErrorLinesAndWhetherTheCommandRuns) {

@@ -1,0 +1,393 @@
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include "app/globals.h"
+#include "app/main_loop.h"
+#include "res/tga_fixture.h"
+#include "support/fixtures.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+// A model file from its header numbers and the rest of the text.
+std::string Glm(unsigned textures, unsigned lists, const std::string& rest, const std::string& anim = "0") {
+    return "GLM 1\nHEADER\nTEXCOUNT " + std::to_string(textures) + "\nLISTCOUNT " + std::to_string(lists) +
+           "\nANIMATION " + anim + "\nEND HEADER\n" + rest;
+}
+
+const std::string kRedQuad =
+    "glColor3(1,0,0)\nglBegin(GL_QUADS)\nglVertex3(-0.5,-0.5,0)\nglVertex3(0.5,-0.5,0)\n"
+    "glVertex3(0.5,0.5,0)\nglVertex3(-0.5,0.5,0)\nglEnd()\n";
+
+std::string Err(const std::string& name, const char* text) { return "[!]GLMODEL( " + name + cp1250(text); }
+std::string Loading(const std::string& shown, const std::string& file) {
+    return "GLMODEL( " + shown + CP(" ): Ładowanie modelu z pliku ") + file;
+}
+
+class GLModelTest : public GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        gLogFile.Open("main.log", "");
+        glViewport(0, 0, kSize, kSize);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_TEXTURE_2D);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    // Log lines written since the last call.
+    Texts Lines() {
+        Texts t = LogTexts();
+        Texts fresh(t.begin() + std::min(t.size(), seen), t.end());
+        seen = t.size();
+        if (!fresh.empty() && seen == t.size() && fresh.front().find("LOG START") != std::string::npos)
+            fresh.erase(fresh.begin());
+        return fresh;
+    }
+    bool LoadText(GLModel& m, const std::string& text, const std::string& file = "m.glm") {
+        WriteFile(file, text);
+        return m.Load(file);
+    }
+    GLint ListIndex() {
+        GLint i = -1;
+        glGetIntegerv(GL_LIST_INDEX, &i);
+        return i;
+    }
+    size_t seen = 0;
+};
+
+TEST_F(GLModelTest, FileAndHeaderErrors) {
+    const std::string body = "MODEL 0\n" + kRedQuad + "END MODEL\nEND GLM\n";
+    // Lists compiled before a missing END GLM stay with the model until it
+    // is freed; every other failure leaves none.
+    struct Case { const char* name; std::string text; Texts log; bool keepsLists = false; } cases[] = {
+        {"blanks before GLM", "  GLM 7\n", {Err("-", " ): Nieprawidłowa pierwsza linia pliku m.glm!")}},
+        {"GLM without number", "GLM\n", {Err("-", " ): Nieprawidłowa pierwsza linia pliku m.glm!")}},
+        {"empty file", "", {Err("-", " ): Nieprawidłowa pierwsza linia pliku m.glm!")}},
+        {"only comments", "# a\n\n/ b\n", {Err("-", " ): Nieprawidłowa pierwsza linia pliku m.glm!")}},
+        {"version 101", "GLM 101\nHEADER\n", {Err("-", " ): Zbyt wysoka wersja pliku!")}},
+        {"HEADER with a blank", "GLM 1\nHEADER \n", {Loading("-", "m.glm"), Err("m.glm", " ): Brak nagłówka!")}},
+        {"no HEADER", "GLM 1\n", {Loading("-", "m.glm"), Err("m.glm", " ): Brak nagłówka!")}},
+        {"TEXCOUNT", "GLM 1\nHEADER\nTEXCOUNT x\n",
+         {Loading("-", "m.glm"), Err("m.glm", " ): Nie można odczytać liczby tekstur!"), Err("m.glm", " ): Błąd w nagłówku!")}},
+        {"LISTCOUNT", "GLM 1\nHEADER\nTEXCOUNT 0\nLIST 1\n",
+         {Loading("-", "m.glm"), Err("m.glm", " ): Nie można odczytać liczby obiektów!"), Err("m.glm", " ): Błąd w nagłówku!")}},
+        {"ANIMATION", "GLM 1\nHEADER\nTEXCOUNT 0\nLISTCOUNT 1\n",
+         {Loading("-", "m.glm"), Err("m.glm", " ): Nie można odczytać animacji!"), Err("m.glm", " ): Błąd w nagłówku!")}},
+        {"END HEADER", "GLM 1\nHEADER\nTEXCOUNT 0\nLISTCOUNT 1\nANIMATION 0\nEND  HEADER\n",
+         {Loading("-", "m.glm"), Err("m.glm", " ): Brak końca nagłówka!"), Err("m.glm", " ): Błąd w nagłówku!")}},
+        {"ANIMHEADER", Glm(0, 1, body, "1"), {Loading("-", "m.glm"), Err("m.glm", " ): Brak nagłówka animacji!")}},
+        {"FRAMECOUNT", Glm(0, 1, "ANIMHEADER\nFRAMES 2\n", "1"),
+         {Loading("-", "m.glm"), Err("m.glm", " ): Nie można odczytać liczby klatek animacji!"),
+          Err("m.glm", " ): Błąd w nagłówku animacji!")}},
+        {"END ANIMHEADER", Glm(0, 1, "ANIMHEADER\nFRAMECOUNT 2\n", "1"),
+         {Loading("-", "m.glm"), Err("m.glm", " ): Brak końca nagłówka animacji!"),
+          Err("m.glm", " ): Błąd w nagłówku animacji!")}},
+        {"ANIMATION 0 then ANIMHEADER", Glm(0, 1, "ANIMHEADER\nFRAMECOUNT 1\nEND ANIMHEADER\n" + body),
+         {Loading("-", "m.glm"), Err("m.glm", " ): Błąd, zła kolejność modeli!")}},
+        {"no TEXLIST", Glm(1, 1, body), {Loading("-", "m.glm"), Err("m.glm", " ): Brak listy tekstur!")}},
+        {"TEXLIST with TEXCOUNT 0", Glm(0, 1, "TEXLIST\nEND TEXLIST\n" + body),
+         {Loading("-", "m.glm"), Err("m.glm", " ): Błąd, zła kolejność modeli!")}},
+        {"MODEL 0 then 2", Glm(0, 2, "MODEL 0\nEND MODEL\nMODEL 2\nEND MODEL\nEND GLM\n"),
+         {Loading("-", "m.glm"), Err("m.glm", " ): Błąd, zła kolejność modeli!")}},
+        {"FRAME 1 first", Glm(0, 1, "ANIMHEADER\nFRAMECOUNT 1\nEND ANIMHEADER\nMODEL 0\nEND MODEL\nFRAME 1\n", "1"),
+         {Loading("-", "m.glm"), Err("m.glm", " ): Błąd, zła kolejność klatek!")}},
+        {"no END GLM", Glm(0, 1, "MODEL 0\nEND MODEL\nEND\n"), {Loading("-", "m.glm"), Err("m.glm", " ): Brak końca pliku!")}, true},
+        {"end of file after the sections", Glm(0, 1, "MODEL 0\nEND MODEL\n"),
+         {Loading("-", "m.glm"), Err("m.glm", " ): Brak końca pliku!")}, true},
+        {"end of file inside a body", Glm(0, 1, "MODEL 0\n" + kRedQuad),
+         {Loading("-", "m.glm"), Err("m.glm", " ): Brak końca pliku!")}},
+        {"end of file inside the texture list", Glm(3, 1, "TEXLIST\n"),
+         {Loading("-", "m.glm"), Err("m.glm", " ): Brak końca listy tekstur!")}},
+        // Promises four billion sections in a small file: refused before any
+        // display list is reserved.
+        {"absurd LISTCOUNT", Glm(0, 4000000000u, body), {Loading("-", "m.glm"), Err("m.glm", " ): Błąd pamięci!")}},
+        {"absurd FRAMECOUNT", Glm(0, 1, "ANIMHEADER\nFRAMECOUNT -1\nEND ANIMHEADER\n" + body, "1"),
+         {Loading("-", "m.glm"), Err("m.glm", " ): Błąd pamięci!")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GLModel m;
+        EXPECT_FALSE(LoadText(m, c.text));
+        EXPECT_FALSE(m.IsLoaded());
+        EXPECT_EQ(m.ModelListBase() != 0, c.keepsLists);
+        if (c.keepsLists) {
+            EXPECT_TRUE(glIsList(m.ModelListBase()));
+        }
+        EXPECT_EQ(ListIndex(), 0);         // never left compiling
+        EXPECT_EQ(Lines(), c.log);
+    }
+    GLModel m;
+    EXPECT_FALSE(m.Load(""));
+    EXPECT_FALSE(m.Load("none.glm"));
+    EXPECT_EQ(Lines(), (Texts{Err("-", " ): Pusty ciąg nazwy pliku!"),
+                              Err("-", " ): plik none.glm nie istnieje lub ścieżka niewłaściwa.")}));
+}
+
+TEST_F(GLModelTest, FirstLineForms) {
+    for (const char* first : {"GLM 7", "GLM7", "GLM\t7", "GLM -5", "GLM 100 beta"}) {
+        GLModel m;
+        EXPECT_TRUE(LoadText(m, std::string(first) + "\nHEADER\nTEXCOUNT 0\nLISTCOUNT 0\nANIMATION 0\nEND HEADER\nEND GLM\n"))
+            << first;
+    }
+}
+
+TEST_F(GLModelTest, CompiledPartDrawsAndFreeDeletesItsLists) {
+    GLModel m;
+    ASSERT_TRUE(LoadText(m, Glm(0, 2, "MODEL 0\n" + kRedQuad + "END MODEL\nMODEL 1\nEND MODEL\nEND GLM\n")));
+    EXPECT_EQ(Lines(), Texts{Loading("-", "m.glm")});
+    EXPECT_EQ(m.GetModelCount(), 2u);
+    EXPECT_EQ(m.GetName(), "m.glm");
+    const GLuint base = m.ModelListBase();
+    ASSERT_NE(base, 0u);
+    EXPECT_TRUE(glIsList(base) && glIsList(base + 1));
+
+    m.DrawModel(1);  // empty part
+    m.DrawModel(2);  // index equal to the count
+    EXPECT_EQ(Pixel(kSize / 2, kSize / 2)[0], 0);
+    m.DrawModel(0);
+    auto centre = Pixel(kSize / 2, kSize / 2);
+    EXPECT_EQ(centre[0], 255);
+    EXPECT_EQ(centre[1], 0);
+    EXPECT_EQ(Pixel(2, 2)[0], 0);  // the quad covers only the middle
+
+    m.Free();
+    EXPECT_FALSE(glIsList(base) || glIsList(base + 1));
+    EXPECT_FALSE(m.IsLoaded());
+    EXPECT_EQ(m.GetModelCount(), 0u);
+    EXPECT_EQ(m.GetName(), "m.glm");
+    glClear(GL_COLOR_BUFFER_BIT);
+    m.DrawModel(0);
+    EXPECT_EQ(Pixel(kSize / 2, kSize / 2)[0], 0);
+    m.Free();  // harmless twice
+}
+
+TEST_F(GLModelTest, CommentsBlankLinesAndCrLfAnywhere) {
+    std::string text = Glm(0, 1, "\n# before\nMODEL 0\n   # indented comment\n\n" + kRedQuad + "/ slash\nEND MODEL\n\nEND GLM");
+    std::string crlf;
+    for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    GLModel m;
+    ASSERT_TRUE(LoadText(m, crlf));
+    EXPECT_EQ(Lines(), Texts{Loading("-", "m.glm")});
+    m.DrawModel(0);
+    EXPECT_EQ(Pixel(kSize / 2, kSize / 2)[0], 255);
+}
+
+TEST_F(GLModelTest, BodyErrorsAreLoggedAndSkipped) {
+    const std::string a(1023, 'a');
+    GLModel m;
+    ASSERT_TRUE(LoadText(m, Glm(0, 1, "MODEL 0\nglvertex3(1,2,3)\n  \t\nglDisable(GL_DEPTH_TEST)\nglEnable(2929)\n" + a +
+                                          "glEnd()\n" + kRedQuad + "END MODEL\nEND GLM\n")));
+    EXPECT_EQ(Lines(), (Texts{Loading("-", "m.glm"),
+                              Err("m.glm", " ): Błędne, lub z niewłaściwymi parametrami polecenie: glvertex3, oryginalny ciąg: glvertex3(1,2,3)"),
+                              Err("m.glm", " ): Błędne, lub z niewłaściwymi parametrami polecenie: , oryginalny ciąg: "),
+                              Err("m.glm", " ): Nieznana stała ( 2929 ) w poleceniu: glEnable"),
+                              // The long line is cut: its first 1023 characters, then the rest.
+                              Err("m.glm", " ): Błędne, lub z niewłaściwymi parametrami polecenie: ").append(a).append(CP(", oryginalny ciąg: ")).append(a)}));
+    // "glEnd()" was the second piece of the long line and ran as a command;
+    // the raw value still took effect.
+    glDisable(GL_DEPTH_TEST);
+    m.DrawModel(0);
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    glDisable(GL_DEPTH_TEST);
+    EXPECT_EQ(Pixel(kSize / 2, kSize / 2)[0], 255);
+}
+
+TEST_F(GLModelTest, CallListReachesLaterSectionsAndChecksItsIndex) {
+    GLModel m;
+    ASSERT_TRUE(LoadText(m, Glm(0, 2, "MODEL 0\nglCallList(1)\nglCallList(2)\nglCallList(-1)\nEND MODEL\nMODEL 1\n" + kRedQuad +
+                                          "END MODEL\nEND GLM\n")));
+    EXPECT_EQ(Lines(), (Texts{Loading("-", "m.glm"), Err("m.glm", " ): Błędny parametr polecenia: glCallList"),
+                              Err("m.glm", " ): Błędny parametr polecenia: glCallList")}));
+    m.DrawModel(0);
+    EXPECT_EQ(Pixel(kSize / 2, kSize / 2)[0], 255);
+}
+
+TEST_F(GLModelTest, TextureListThroughTheManager) {
+    WriteFile("red.tga", SolidTga(2, 2, {0, 0, 255}));
+    GLModel m;
+    ASSERT_TRUE(LoadText(m, Glm(3, 1, "TEXLIST\nred.tga\nmissing.tga\nred.tga\nEND TEXLIST\nMODEL 0\nEND MODEL\nEND GLM\n")));
+    ioTexture* red = gTexManager.Get("red.tga");
+    EXPECT_EQ(m.TextureAt(0), red);
+    EXPECT_EQ(m.TextureAt(1), nullptr);
+    EXPECT_EQ(m.TextureAt(2), red);
+    EXPECT_EQ(Lines(), (Texts{Loading("-", "m.glm"), CP("TGATEX( - ): Ładowanie pliku: red.tga"),
+                              CP("TEXMANAGER(): Dodano nową teksture: red.tga"),
+                              CP("[!]TGATEX( - ): Nieprawidłowa ścieżka lub plik nie istnieje!"),
+                              CP("[!]TEXMANAGER(): Nieudane załadowanie tekstury: missing.tga"),
+                              Err("m.glm", " ): Błąd przy ładowaniu tekstury!")}));
+}
+
+TEST_F(GLModelTest, TextureListEndingEarly) {
+    WriteFile("red.tga", SolidTga(2, 2, {0, 0, 255}));
+    const Texts early = {CP("[!]TGATEX( - ): Nieprawidłowa ścieżka lub plik nie istnieje!"),
+                         CP("[!]TEXMANAGER(): Nieudane załadowanie tekstury: END TEXLIST"),
+                         Err("m.glm", " ): Błąd przy ładowaniu tekstury!"),
+                         Err("m.glm", " ): Przedwczesny koniec listy tekstur!")};
+    {
+        // A huge count costs nothing when the list ends early.
+        GLModel m;
+        ASSERT_TRUE(LoadText(m, Glm(4000000000u, 1, "TEXLIST\nred.tga\nEND TEXLIST\nMODEL 0\nglBindTexture(3999999999)\nEND MODEL\nEND GLM\n")));
+        EXPECT_EQ(m.GetTextureCount(), 4000000000u);
+        EXPECT_NE(m.TextureAt(0), nullptr);
+        EXPECT_EQ(m.TextureAt(1), nullptr);
+        Texts want = {Loading("-", "m.glm"), CP("TGATEX( - ): Ładowanie pliku: red.tga"),
+                      CP("TEXMANAGER(): Dodano nową teksture: red.tga")};
+        want.insert(want.end(), early.begin(), early.end());
+        // atoi wraps 3999999999 to a negative index.
+        want.push_back(Err("m.glm", " ): Błędny parametr polecenia: glBindTexture"));
+        EXPECT_EQ(Lines(), want);
+    }
+    {
+        // A second END TEXLIST is read where MODEL 0 is due.
+        GLModel m;
+        EXPECT_FALSE(LoadText(m, Glm(2, 1, "TEXLIST\nEND TEXLIST\nEND TEXLIST\nMODEL 0\nEND MODEL\nEND GLM\n")));
+        Texts want = {Loading("-", "m.glm")};
+        want.insert(want.end(), early.begin(), early.end());
+        want.push_back(Err("m.glm", " ): Błąd, zła kolejność modeli!"));
+        EXPECT_EQ(Lines(), want);
+    }
+    {
+        GLModel m;
+        EXPECT_FALSE(LoadText(m, Glm(1, 1, "TEXLIST\nred.tga\nMODEL 0\nEND MODEL\nEND GLM\n")));
+        EXPECT_EQ(Lines(), (Texts{Loading("-", "m.glm"), Err("m.glm", " ): Brak końca listy tekstur!")}));
+        EXPECT_EQ(m.TextureAt(0), nullptr);  // freed with the model
+    }
+}
+
+TEST_F(GLModelTest, BindTextureRecordsTheVariantOfLoadTime) {
+    WriteFile("red.tga", SolidTga(2, 2, {0, 0, 255}));
+    gGUI.texDetail = 0;
+    GLModel m;
+    ASSERT_TRUE(LoadText(m, Glm(5, 1, "TEXLIST\nred.tga\nred.tga\nred.tga\nred.tga\nnope.tga\nEND TEXLIST\nMODEL 0\n"
+                                      "glBindTexture(5)\nglBindTexture(-1)\nglBindTexture(4)\nglBindTexture(1)\nEND MODEL\nEND GLM\n")));
+    Texts log = Lines();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(Texts(log.end() - 2, log.end()), (Texts{Err("m.glm", " ): Błędny parametr polecenia: glBindTexture"),
+                                                       Err("m.glm", " ): Błędny parametr polecenia: glBindTexture")}));
+    ioTexture* red = gTexManager.Get("red.tga");
+    gGUI.texDetail = 2;  // a later change does not reach the compiled list
+    glBindTexture(GL_TEXTURE_2D, 0);
+    m.DrawModel(0);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(GLuint(bound), red->TextureName(0));
+}
+
+TEST_F(GLModelTest, QuadricSettingsHoldThroughTheBlockOnly) {
+    // With back faces culled, a disk turned inside out is not drawn. The
+    // setting made in part 0 still holds in part 1; the frame block starts
+    // with a fresh quadric.
+    const std::string disk = "glColor3(1,0,0)\ngluDisk(0,0.8,16,1)\n";
+    GLModel m;
+    ASSERT_TRUE(LoadText(m, Glm(0, 2, "ANIMHEADER\nFRAMECOUNT 1\nEND ANIMHEADER\nMODEL 0\ngluQuadricOrientation(GLU_INSIDE)\nEND MODEL\n"
+                                      "MODEL 1\n" + disk + "END MODEL\nFRAME 0\n" + disk + "END FRAME\nEND GLM\n", "1")));
+    EXPECT_TRUE(m.IsAnimated());
+    EXPECT_EQ(m.GetFrameCount(), 1u);
+    glEnable(GL_CULL_FACE);
+    m.DrawModel(1);
+    EXPECT_EQ(Pixel(kSize / 2, kSize / 2)[0], 0);
+    glCallList(m.FrameListBase());
+    EXPECT_EQ(Pixel(kSize / 2, kSize / 2)[0], 255);
+    const GLuint frames = m.FrameListBase();
+    m.Free();
+    EXPECT_FALSE(glIsList(frames));
+    EXPECT_TRUE(m.IsAnimated());  // the flag outlives Free
+}
+
+TEST_F(GLModelTest, ReloadFreesTheOldModelFirst) {
+    GLModel m;
+    ASSERT_TRUE(LoadText(m, Glm(0, 1, "MODEL 0\n" + kRedQuad + "END MODEL\nEND GLM\n"), "a.glm"));
+    const GLuint oldBase = m.ModelListBase();
+    ASSERT_TRUE(LoadText(m, Glm(0, 2, "MODEL 0\nEND MODEL\nMODEL 1\nEND MODEL\nEND GLM\n"), "b.glm"));
+    EXPECT_EQ(m.GetModelCount(), 2u);
+    EXPECT_EQ(m.GetName(), "b.glm");
+    EXPECT_EQ(Lines(), (Texts{Loading("-", "a.glm"), CP("[R]GLMODEL( a.glm ): Przeładowanie pliku na b.glm"),
+                              Loading("a.glm", "b.glm")}));
+    m.DrawModel(0);
+    EXPECT_EQ(Pixel(kSize / 2, kSize / 2)[0], 0);
+    // A reload that fails after the header check leaves the model unloaded.
+    EXPECT_FALSE(LoadText(m, "GLM 1\nnot a header\n", "c.glm"));
+    EXPECT_FALSE(m.IsLoaded());
+    EXPECT_EQ(m.GetName(), "c.glm");
+    (void)oldBase;
+}
+
+TEST_F(GLModelTest, QuadricCountsAreBounded) {
+    GLModel m;
+    ASSERT_TRUE(LoadText(m, Glm(0, 1, "MODEL 0\ngluCylinder(1,1,1,8,2000000000)\ngluDisk(0,1,8,1000000)\ngluSphere(1,8,8)\nEND MODEL\nEND GLM\n")));
+    EXPECT_EQ(Lines(), (Texts{Loading("-", "m.glm"), Err("m.glm", " ): Błędny parametr polecenia: gluCylinder"),
+                              Err("m.glm", " ): Błędny parametr polecenia: gluDisk")}));
+}
+
+TEST_F(GLModelTest, DamagedFilesFailCleanly) {
+    // A valid model cut at every byte, and files of random bytes: each load
+    // ends with a result and never leaves a list open.
+    WriteFile("red.tga", SolidTga(2, 2, {0, 0, 255}));
+    const std::string good = Glm(1, 2, "TEXLIST\nred.tga\nEND TEXLIST\nMODEL 0\nglBindTexture(0)\n" + kRedQuad +
+                                           "gluSphere(1,8,8)\nEND MODEL\nMODEL 1\nglCallList(0)\nEND MODEL\nEND GLM\n");
+    for (size_t cut = 0; cut < good.size(); ++cut) {
+        GLModel m;
+        const bool ok = LoadText(m, good.substr(0, cut));
+        EXPECT_EQ(ok, cut + 1 >= good.size()) << cut;
+        EXPECT_EQ(ListIndex(), 0) << cut;
+        Texts log = Lines();
+        if (!ok) {
+            ASSERT_FALSE(log.empty()) << cut;
+            EXPECT_EQ(log.back().substr(0, 3), "[!]") << cut;
+        }
+    }
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (int round = 0; round < 40; ++round) {
+        std::string junk = round % 2 ? "GLM 1\nHEADER\nTEXCOUNT 0\nLISTCOUNT 3\nANIMATION 0\nEND HEADER\nMODEL 0\n" : "";
+        const size_t len = next() % 4000;
+        for (size_t i = 0; i < len; ++i) junk += char(next() >> 24);
+        GLModel m;
+        EXPECT_FALSE(LoadText(m, junk));
+        EXPECT_EQ(ListIndex(), 0);
+    }
+}
+
+TEST_F(GLModelTest, ManagerSharesByNameAndRetriesFailures) {
+    EXPECT_EQ(gModelManager.Get(""), nullptr);
+    EXPECT_EQ(gModelManager.Get("m.glm"), nullptr);
+    EXPECT_EQ(Lines(), (Texts{CP("[!]MODELMANAGER(): Pusty ciąg znaków!"),
+                              Err("-", " ): plik m.glm nie istnieje lub ścieżka niewłaściwa."),
+                              CP("[!]MODELMANAGER(): Nieudane załadowanie modelu: m.glm")}));
+    WriteFile("m.glm", Glm(0, 1, "MODEL 0\n" + kRedQuad + "END MODEL\nEND GLM\n"));
+    GLModel* m = gModelManager.Get("m.glm");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(gModelManager.Get("m.glm"), m);
+    EXPECT_NE(gModelManager.Get("./m.glm"), m);
+    EXPECT_EQ(Lines(), (Texts{Loading("-", "m.glm"), CP("MODELMANAGER(): Dodano nowy model: m.glm"),
+                              Loading("-", "./m.glm"), CP("MODELMANAGER(): Dodano nowy model: ./m.glm")}));
+    m->DrawModel(0);
+    EXPECT_EQ(Pixel(kSize / 2, kSize / 2)[0], 255);
+}
+
+TEST_F(GLModelTest, ShippedParticleTextureAndMenuModelLoadCleanly) {
+    EXPECT_TRUE(gParticleTexture.Load(SourcePath("Data/Part.tga")));
+    GLModel* menu = gModelManager.Get(SourcePath("Data/menumodel.glm"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetModelCount(), 2u);
+    for (const std::string& line : Lines()) EXPECT_NE(line.substr(0, 3), "[!]") << line;
+
+    // The backdrop fills the view; the turning part shows in the middle.
+    menuModel = menu;
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawMenuBackdrop();
+    auto corner = Pixel(1, 1), centre = Pixel(kSize / 2, kSize / 2);
+    EXPECT_GT(int(corner[2]), 0);
+    EXPECT_GT(int(centre[0]), 150);  // the orange core
+    EXPECT_GT(menuAngle, 0);
+}
+
+} // namespace
