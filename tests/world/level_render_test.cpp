@@ -1,0 +1,72 @@
+// A level on screen: the engine's GL state, a level started as the console
+// command would, and the world pass, checked by pixel properties.
+#include <GL/gl.h>
+#include <unistd.h>
+
+#include "app/entry.h"
+#include "app/globals.h"
+#include "app/main_loop.h"
+#include "support/fixtures.h"
+
+namespace {
+
+class LevelRenderTest : public GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        // The game's data lives under the repository root; the log stays in
+        // the scratch directory.
+        gLogFile.fileName = dir + "/main.log";
+        ASSERT_EQ(chdir(SourcePath("").c_str()), 0);
+        InitEngine();
+        StartLevel("Data/Levels/room.lev");
+        ASSERT_TRUE(gLevel.IsLoaded());
+    }
+    void TearDown() override {
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+        GLTest::TearDown();
+    }
+    static int Red(const std::array<uint8_t, 4>& p) { return p[0] - p[1]; }
+    static int Brightness(const std::array<uint8_t, 4>& p) { return p[0] + p[1] + p[2]; }
+};
+
+TEST_F(LevelRenderTest, WallAheadFloorBelowCeilingAboveInFog) {
+    // The player starts in cell 1 looking along -z at the far wall, 35
+    // units away: brick red, dimmed toward the grey fog.
+    RenderScene();
+    auto centre = Pixel(kSize / 2, kSize / 2);
+    auto floor = Pixel(kSize / 2, 0);
+    auto ceiling = Pixel(kSize / 2, kSize - 1);
+    EXPECT_GT(Red(centre), 15) << "brick wall ahead";
+    EXPECT_LE(Red(floor), 0) << "grey-green stone floor below";
+    EXPECT_GT(Brightness(floor), 60) << "the floor is lit, not cleared black";
+    EXPECT_GT(Brightness(ceiling), Brightness(floor)) << "the pale ceiling above";
+    // Fog: the far wall is greyer than a near one. Turn to face the wall
+    // 5 units to the -x side.
+    gPlayer.angle = 270;
+    RenderScene();
+    EXPECT_GT(Red(Pixel(kSize / 2, kSize / 2)), Red(centre) + 10);
+}
+
+TEST_F(LevelRenderTest, ReflectionsShowTheMirroredWallsThroughTheFloor) {
+    RenderScene();
+    auto plain = Pixel(kSize / 2, 2);
+    auto plainTop = Pixel(kSize / 2, kSize - 1);
+    gGUI.reflections = true;  // no rebuild: the mirror reuses the lists
+    RenderScene();
+    auto mirrored = Pixel(kSize / 2, 2);
+    EXPECT_GT(Red(mirrored), Red(plain) + 5) << "brick seen below the translucent floor";
+    // The mirror pass is clipped to below the floor: the ceiling is as it was.
+    EXPECT_EQ(Pixel(kSize / 2, kSize - 1), plainTop);
+}
+
+TEST_F(LevelRenderTest, AFreedLevelDrawsNothing) {
+    gLevel.Free();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gLevel.Draw();
+    gLevel.DrawFloorOverlay();
+    auto p = Pixel(kSize / 2, kSize / 2);
+    EXPECT_EQ(Brightness(p), 0);
+}
+
+}  // namespace
