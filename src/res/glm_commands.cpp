@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "app/text.h"
 
@@ -133,7 +134,11 @@ int32_t ToConstant(std::string_view param, ConstantTable table, std::string_view
 } // namespace
 
 bool ParseGlmCommand(std::string_view line, GlmCommand& out, std::vector<std::string>& errors) {
-    // Stripping into a fixed buffer keeps the common case free of allocation.
+    // One pass strips the blanks and notes where the '(' , the commas and
+    // the ')' fall in the stripped text. A fixed buffer keeps the common
+    // case free of allocation; this loop is most of the cost of a load.
+    constexpr size_t npos = std::string_view::npos;
+    constexpr size_t kMaxCommas = 6;
     std::array<char, 1024> small;
     std::string large;
     char* stripped = small.data();
@@ -141,12 +146,25 @@ bool ParseGlmCommand(std::string_view line, GlmCommand& out, std::vector<std::st
         large.resize(line.size());
         stripped = large.data();
     }
+    // Branch-free: blanks after commas fall too irregularly to predict.
     size_t len = 0;
-    for (char c : line)
-        if (c != ' ' && c != '\t' && c != '\n') stripped[len++] = c;
+    for (char c : line) {
+        stripped[len] = c;
+        len += size_t((c != ' ') & (c != '\t') & (c != '\n'));
+    }
+    size_t open = npos, close = npos, commaCount = 0;
+    size_t commas[kMaxCommas];
+    if (const void* p = std::memchr(stripped, '(', len)) {
+        open = size_t(static_cast<const char*>(p) - stripped);
+        for (size_t i = open + 1; i < len; ++i) {
+            if (stripped[i] == ')') {
+                close = i;
+                break;
+            }
+            if (stripped[i] == ',' && commaCount++ < kMaxCommas) commas[commaCount - 1] = i;
+        }
+    }
     const std::string_view s(stripped, len);
-
-    const size_t open = s.find('(');
     const std::string_view name = s.substr(0, open);
     const CommandDef* def = FindCommand(name);
     auto invalid = [&] {
@@ -160,17 +178,9 @@ bool ParseGlmCommand(std::string_view line, GlmCommand& out, std::vector<std::st
     const size_t wanted = def->kinds.size();
     if (wanted == 0) return true;
 
-    std::string_view text = open == std::string_view::npos ? std::string_view() : s.substr(open + 1);
-    text = text.substr(0, text.find(')'));
-    std::string_view params[6];
-    size_t count = 0;
-    for (;;) {
-        const size_t comma = text.find(',');
-        if (count < wanted) params[count] = text.substr(0, comma);
-        ++count;
-        if (comma == std::string_view::npos) break;
-        text.remove_prefix(comma + 1);
-    }
+    // The parameter text runs from after the '(' to the first ')' or the end;
+    // without a '(' it is empty, which still makes one (empty) parameter.
+    const size_t count = open == npos ? 1 : commaCount + 1;
     if (count > wanted) {
         errors.push_back(CP(" ): Za dużo parametrów polecenia: ") + std::string(name));
         return invalid();
@@ -178,6 +188,15 @@ bool ParseGlmCommand(std::string_view line, GlmCommand& out, std::vector<std::st
     if (count < wanted) {
         errors.push_back(CP(" ): Za mało parametrów polecenia: ") + std::string(name));
         return invalid();
+    }
+    std::string_view params[6];
+    if (open != npos) {
+        size_t from = open + 1;
+        for (size_t i = 0; i < count; ++i) {
+            const size_t to = i < commaCount ? commas[i] : (close == npos ? len : close);
+            params[i] = s.substr(from, to - from);
+            from = to + 1;
+        }
     }
     for (size_t i = 0; i < wanted; ++i)
         if (params[i].empty()) return invalid();
