@@ -102,7 +102,7 @@ TEST_F(FontSheet, CharactersSitOnOneBaseline) {
     EXPECT_GT(LitRows('.').first, cell / 2);           // a dot low in the cell
     EXPECT_LT(LitRows('\'').second, cell / 2);         // an apostrophe high
     EXPECT_GT(LitRows('g').second, base);              // a descender below the line
-    EXPECT_LT(LitRows(cp1250("Ż")[0]).first, LitRows('Z').first);  // the dot above the capital
+    EXPECT_LT(LitRows(static_cast<unsigned char>(cp1250("Ż")[0])).first, LitRows('Z').first);  // the dot above the capital
 }
 
 TEST(GuiImages, CrosshairIsSymmetricAndBrightOnBlack) {
