@@ -82,6 +82,26 @@ TEST_F(TextureTest, RefusedFilesLogTheirErrorUnderTheRightName) {
     EXPECT_EQ(missing.GetName(), "-");
 }
 
+TEST_F(TextureTest, RandomBytesAndRandomSizesNeverLoadWrongly) {
+    // A valid header with random sizes and a random amount of pixel data,
+    // and plain noise: a load succeeds only when every pixel is present.
+    uint32_t seed = 99;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        const unsigned w = next() % 40, h = next() % 40, bits = (round % 3 == 0) ? 24 : 32;
+        const size_t need = size_t(w) * h * bits / 8;
+        const size_t have = round % 2 ? need : next() % (need + 1);
+        std::vector<uint8_t> px(have);
+        for (auto& b : px) b = uint8_t(next() >> 24);
+        WriteFile("t.tga", round % 5 == 4 ? std::string(px.begin(), px.end()) : TgaBytes(w, h, bits, px));
+        ioTexture t;
+        const bool ok = t.Load("t.tga");
+        EXPECT_EQ(ok, round % 5 != 4 && w > 0 && h > 0 && have == need);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+}
+
 TEST_F(TextureTest, PixelsReachGLWithRedAndBlueSwapped) {
     // Two rows: the first row in the file is texture row 0.
     WriteFile("a.tga", TgaBytes(2, 2, 32, {0x10, 0x20, 0x30, 0x40, 1, 2, 3, 4,  //
