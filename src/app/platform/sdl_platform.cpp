@@ -250,7 +250,9 @@ void SdlPlatform::Translate(const void* raw) {
         ev.type = e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
         // Keys pressed with Alt held are system keys and are not recorded.
         if (ev.type == EventType::KeyDown && (e.key.keysym.mod & KMOD_ALT)) return;
-        if (ev.type == EventType::KeyDown) swallowText = ev.key == 0xC0;
+        // The console key and numeric-pad 0 type nothing into the console,
+        // but SDL still sends their characters as text right after the key.
+        if (ev.type == EventType::KeyDown) swallowText = ev.key == 0xC0 || ev.key == 0x60;
         break;
     }
     case SDL_TEXTINPUT:

@@ -52,7 +52,7 @@ private:
     void* context = nullptr;
     bool videoUp = false;
     bool relative = false;
-    bool swallowText = false;  // the console key's own character
+    bool swallowText = false;  // the next text event belongs to a key the console ignores
     int motionX = 0, motionY = 0;
     int modeW = 0, modeH = 0, modeRefresh = 0;
     uint32_t modeFormat = 0;
