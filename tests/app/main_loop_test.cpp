@@ -94,6 +94,10 @@ TEST_F(MainLoopTest, EveryFrameClearsTheBuffers) {
     glClearColor(0, 0, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(1, 0, 0, 1);
+    // Nothing drawn over the cleared frame: no level, no HUD, no console.
+    gGUI.gameRunning = true;
+    gGUI.hudShown = false;
+    gGUI.menu.visible = true;
     RunFrame();
     auto p = Pixel(kSize / 2, kSize / 2);
     EXPECT_EQ(p[0], 255);
