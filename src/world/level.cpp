@@ -233,16 +233,20 @@ void GLevel::CheckGoals() {
 void GLevel::Free() {
     if (!loaded) return;
     gGUI.console.Print("Poziom: Zwalnianie pamieci...");
+    for (unsigned* list : {&ceilingList, &wallList, &floorList}) {
+        if (*list) glDeleteLists(*list, 1);
+        *list = 0;
+    }
+    MakeEmpty();
+}
+
+void GLevel::MakeEmpty() {
     cells.clear();
     cells.shrink_to_fit();
     enemyTypes.clear();
     rows = cols = 0;
     name = "UNKNOWN LEVEL";
     winGoal.flags = loseGoal.flags = 0;
-    for (unsigned* list : {&ceilingList, &wallList, &floorList}) {
-        if (*list) glDeleteLists(*list, 1);
-        *list = 0;
-    }
     wallTexture = ceilingTexture = floorTexture = nullptr;
     loaded = false;
 }

@@ -39,7 +39,7 @@ constexpr uint32_t kGoalNoneNear = 1, kGoalInBlock = 2, kGoalWeapon = 4, kGoalPl
 struct GLevelGoal {
     uint32_t flags = 0;
     uint32_t block = 0;
-    GLevelCell* blockCell = nullptr;  // resolved by Build; may point past the grid
+    GLevelCell* blockCell = nullptr;  // resolved by Build; null past the grid
     std::string actorName;
     gameThing* actor = nullptr;
     int32_t weaponSlot = 0;
@@ -114,6 +114,8 @@ private:
     bool ConditionHolds(uint32_t bit, const GLevelGoal& goal);
     // Releases what a failed load built and leaves the empty state.
     bool FailLoad(FILE* f, const std::string& text);
+    // Back to the state of a fresh level (GL lists are the caller's business).
+    void MakeEmpty();
     void LogError(const std::string& text);
     bool ReadHeader(FILE* f);
     bool ReadTextures(FILE* f);

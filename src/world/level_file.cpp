@@ -104,14 +104,7 @@ bool GLevel::FailLoad(FILE* f, const std::string& text) {
     LogError(text);
     // The empty state Free leaves, whether or not this load got as far as
     // marking the level loaded. Nothing was compiled yet, so no lists.
-    cells.clear();
-    cells.shrink_to_fit();
-    enemyTypes.clear();
-    rows = cols = 0;
-    name = "UNKNOWN LEVEL";
-    winGoal.flags = loseGoal.flags = 0;
-    wallTexture = ceilingTexture = floorTexture = nullptr;
-    loaded = false;
+    MakeEmpty();
     std::fclose(f);
     return false;
 }

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Every generated image in Data/ is exactly what its generator in tools/
+# draws. The font sheet is checked where FreeType's generator was built and
+# the DejaVu font it was made from is installed.
+set -u
+game=$1
+src=$2
+tools=$(dirname "$game")
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+same() { cmp "$scratch/$1" "$src/Data/$2" || fail "Data/$2 differs from the generator's output"; }
+
+"$tools/make_gui_images" "$scratch" || fail "make_gui_images"
+same cel.tga cel.tga
+same Kursor.tga Kursor.tga
+"$tools/make_particle" "$scratch/Part.tga" || fail "make_particle"
+same Part.tga Part.tga
+mkdir -p "$scratch/Textures"
+"$tools/make_level_textures" "$scratch/Textures" >/dev/null || fail "make_level_textures"
+for f in wall floor ceiling; do same "Textures/$f.tga" "Textures/$f.tga"; done
+font=$(fc-match -f '%{file}' 'DejaVu Sans Mono:bold' 2>/dev/null)
+if [ -x "$tools/make_font" ] && [[ "$font" == *DejaVuSansMono-Bold.ttf ]]; then
+  "$tools/make_font" "$font" "$scratch/Font.tga" 2>/dev/null || fail "make_font"
+  same Font.tga Font.tga
+fi
+echo "1 passed, 0 failed"
