@@ -61,10 +61,11 @@ bool GLModel::Load(std::string file) {
         LogError(CP(" ): Zbyt wysoka wersja pliku!"));
         return false;
     }
-    if (loaded) {
-        gLogFile.Report("GLMODEL( " + fileName + CP(" ): Przeładowanie pliku na ") + file);
-        Free();
-    }
+    if (loaded) gLogFile.Report("GLMODEL( " + fileName + CP(" ): Przeładowanie pliku na ") + file);
+    // Also after a load that stopped at a missing END GLM: its lists are still
+    // ours, and keeping their base while the header brings a new count would
+    // later delete a range of lists that belongs to other models.
+    Free();
     gLogFile.Message("GLMODEL( " + fileName + CP(" ): Ładowanie modelu z pliku ") + file);
     fileName = file;
 

@@ -318,6 +318,27 @@ TEST_F(GLModelTest, ReloadFreesTheOldModelFirst) {
     (void)oldBase;
 }
 
+TEST_F(GLModelTest, ListsOfALoadWithoutEndGlmNeverDrawAndGoWithTheNextLoad) {
+    GLModel m;
+    EXPECT_FALSE(LoadText(m, Glm(0, 1, "MODEL 0\n" + kRedQuad + "END MODEL\n"), "cut.glm"));
+    const GLuint cutBase = m.ModelListBase();
+    ASSERT_TRUE(glIsList(cutBase));
+    m.DrawModel(0);  // not loaded: the kept list is not drawn
+    EXPECT_EQ(Pixel(kSize / 2, kSize / 2)[0], 0);
+
+    // Another model's lists follow right after the kept one.
+    GLModel other;
+    ASSERT_TRUE(LoadText(other, Glm(0, 3, "MODEL 0\nEND MODEL\nMODEL 1\nEND MODEL\nMODEL 2\nEND MODEL\nEND GLM\n"), "o.glm"));
+    // The next load of the cut model promises more sections, then fails:
+    // only the cut model's own list may go.
+    EXPECT_FALSE(LoadText(m, Glm(1, 4, "MODEL 0\nEND MODEL\nEND GLM\n"), "bad.glm"));
+    EXPECT_FALSE(glIsList(cutBase));
+    for (GLuint i = 0; i < 3; ++i) EXPECT_TRUE(glIsList(other.ModelListBase() + i)) << i;
+    // No report line: the cut model was never loaded.
+    EXPECT_EQ(Lines(), (Texts{Loading("-", "cut.glm"), Err("cut.glm", " ): Brak końca pliku!"), Loading("-", "o.glm"),
+                              Loading("cut.glm", "bad.glm"), Err("bad.glm", " ): Brak listy tekstur!")}));
+}
+
 TEST_F(GLModelTest, QuadricCountsAreBounded) {
     GLModel m;
     ASSERT_TRUE(LoadText(m, Glm(0, 1, "MODEL 0\ngluCylinder(1,1,1,8,2000000000)\ngluDisk(0,1,8,1000000)\ngluSphere(1,8,8)\nEND MODEL\nEND GLM\n")));
