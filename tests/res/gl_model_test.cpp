@@ -73,6 +73,13 @@ TEST_F(GLModelTest, FileAndHeaderErrors) {
         {"version 101", "GLM 101\nHEADER\n", {Err("-", " ): Zbyt wysoka wersja pliku!")}},
         {"HEADER with a blank", "GLM 1\nHEADER \n", {Loading("-", "m.glm"), Err("m.glm", " ): Brak nagłówka!")}},
         {"no HEADER", "GLM 1\n", {Loading("-", "m.glm"), Err("m.glm", " ): Brak nagłówka!")}},
+        {"blanks where HEADER is due", "GLM 1\n   \nHEADER\n", {Loading("-", "m.glm"), Err("m.glm", " ): Brak nagłówka!")}},
+        {"blanks where END MODEL is due", Glm(0, 1, "MODEL 0\nEND MODEL \n \nEND GLM\n"),
+         {Loading("-", "m.glm"),
+          Err("m.glm", " ): Błędne, lub z niewłaściwymi parametrami polecenie: ENDMODEL, oryginalny ciąg: ENDMODEL"),
+          Err("m.glm", " ): Błędne, lub z niewłaściwymi parametrami polecenie: , oryginalny ciąg: "),
+          Err("m.glm", " ): Błędne, lub z niewłaściwymi parametrami polecenie: ENDGLM, oryginalny ciąg: ENDGLM"),
+          Err("m.glm", " ): Brak końca pliku!")}},
         {"TEXCOUNT", "GLM 1\nHEADER\nTEXCOUNT x\n",
          {Loading("-", "m.glm"), Err("m.glm", " ): Nie można odczytać liczby tekstur!"), Err("m.glm", " ): Błąd w nagłówku!")}},
         {"LISTCOUNT", "GLM 1\nHEADER\nTEXCOUNT 0\nLIST 1\n",
@@ -298,6 +305,38 @@ TEST_F(GLModelTest, QuadricSettingsHoldThroughTheBlockOnly) {
     m.Free();
     EXPECT_FALSE(glIsList(frames));
     EXPECT_TRUE(m.IsAnimated());  // the flag outlives Free
+}
+
+TEST_F(GLModelTest, QuadricsGenerateTextureCoordinatesUntilTurnedOff) {
+    // A texture red on its left half and blue on its right. A sphere with
+    // generated coordinates shows both; without them every vertex takes the
+    // current coordinate, which lies in the red half.
+    WriteFile("rb.tga", TgaBytes(2, 1, 24, {0, 0, 255, 255, 0, 0}));
+    const std::string sphere = "gluSphere(0.9,16,8)\n";
+    GLModel m;
+    ASSERT_TRUE(LoadText(m, Glm(1, 3, "TEXLIST\nrb.tga\nEND TEXLIST\nMODEL 0\n" + sphere +
+                                          "END MODEL\nMODEL 1\ngluQuadricTexture(GL_FALSE)\n" + sphere +
+                                          "END MODEL\nMODEL 2\n" + sphere + "END MODEL\nEND GLM\n")));
+    m.TextureAt(0)->Bind(0);
+    glEnable(GL_TEXTURE_2D);
+    glColor3f(1, 1, 1);
+    struct Case { unsigned part; bool generated; } cases[] = {{0, true}, {1, false}, {2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glTexCoord2f(0.1f, 0.5f);
+        m.DrawModel(c.part);
+        int red = 0, blue = 0;
+        for (int y = 8; y < kSize; y += 8)
+            for (int x = 8; x < kSize; x += 8) {
+                auto p = Pixel(x, y);
+                red += p[0] > 200 && p[2] < 50;
+                blue += p[2] > 200 && p[0] < 50;
+            }
+        EXPECT_GT(red, 0);
+        EXPECT_EQ(blue > 0, c.generated);
+    }
+    glDisable(GL_TEXTURE_2D);
 }
 
 TEST_F(GLModelTest, ReloadFreesTheOldModelFirst) {
