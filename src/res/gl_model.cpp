@@ -3,9 +3,11 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <memory>
+#include <unordered_map>
 
 #include "app/globals.h"
 #include "res/glm_commands.h"
@@ -27,6 +29,13 @@ constexpr int32_t kMaxQuadricDivisions = 1000;
 // section takes at least "MODEL0\n" and "END MODEL\n".
 constexpr uint32_t kAlwaysAllowedLists = 65536;
 constexpr long long kMinSectionBytes = 16;
+
+// GL runs nested display lists to a depth of 64, so sections that call
+// themselves twice, or a chain of sections that each call the next twice,
+// would make one draw run 2^64 lists. A part may expand to at most this
+// many list runs.
+constexpr int kListNesting = 64;
+constexpr uint64_t kMaxListRuns = 1 << 16;
 
 bool TooManyLists(uint32_t count, long long remaining) {
     if (count > uint32_t(INT_MAX)) return true;
@@ -168,6 +177,7 @@ bool GLModel::CompileSections(GlmLineReader& in, bool frames) {
         return false;
     }
     gluQuadricTexture(quadric, GL_TRUE);
+    if (!frames) sectionCalls.clear();
     bool ok = true;
     std::string_view line;
     for (uint32_t i = 0; ok && i < count; ++i) {
@@ -178,14 +188,45 @@ bool GLModel::CompileSections(GlmLineReader& in, bool frames) {
             break;
         }
         glNewList(base + i, GL_COMPILE);
+        compilingModel = frames ? -1 : int64_t(i);
         ok = CompileBody(in, endLine);
+        compilingModel = -1;
         glEndList();
         // End of file inside a body: the section, and so the file, has no end.
         if (!ok) LogError(CP(" ): Brak końca pliku!"));
     }
     gluDeleteQuadric(quadric);
     quadric = nullptr;
+    if (ok && !frames && !CallsAreBounded()) {
+        LogError(CP(" ): Błędny parametr polecenia: glCallList"));
+        ok = false;
+    }
+    sectionCalls.clear();
+    sectionCalls.shrink_to_fit();
     return ok;
+}
+
+// The compiled calls cannot be taken back out of the lists, so a model
+// whose parts would expand without bound is refused as a whole.
+bool GLModel::CallsAreBounded() {
+    if (sectionCalls.empty()) return true;
+    std::sort(sectionCalls.begin(), sectionCalls.end());
+    std::unordered_map<uint64_t, uint64_t> memo;
+    // Lists run when `section` is called at nesting depth `depth`, saturated
+    // just above the limit.
+    auto runs = [&](auto& self, uint32_t section, int depth) -> uint64_t {
+        if (depth == kListNesting) return 0;
+        const uint64_t key = uint64_t(section) << 7 | unsigned(depth);
+        if (auto it = memo.find(key); it != memo.end()) return it->second;
+        uint64_t total = 1;
+        auto e = std::lower_bound(sectionCalls.begin(), sectionCalls.end(), std::pair<uint32_t, uint32_t>(section, 0));
+        for (; e != sectionCalls.end() && e->first == section && total <= kMaxListRuns; ++e)
+            total += self(self, e->second, depth + 1);
+        return memo[key] = std::min(total, kMaxListRuns + 1);
+    };
+    for (const auto& call : sectionCalls)
+        if (runs(runs, call.first, 0) > kMaxListRuns) return false;
+    return true;
 }
 
 bool GLModel::CompileBody(GlmLineReader& in, const char* endLine) {
@@ -218,6 +259,7 @@ void GLModel::Perform(const GlmCommand& c) {
         return;
     case GlmOp::CallList:
         if (n[0] < 0 || uint32_t(n[0]) >= modelCount) return badParameter();
+        if (compilingModel >= 0) sectionCalls.emplace_back(uint32_t(compilingModel), uint32_t(n[0]));
         glCallList(modelBase + GLuint(n[0]));
         return;
     case GlmOp::Rotate: glRotatef(float(f[0]), float(f[1]), float(f[2]), float(f[3])); return;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class ioTexture;
@@ -52,6 +53,7 @@ private:
     bool CompileBody(GlmLineReader& in, const char* endLine);
     void ExecuteLine(std::string_view line);
     void Perform(const GlmCommand& c);
+    bool CallsAreBounded();
 
     // The table grows as names are read; entries past its end count as null
     // up to textureCount, so a huge TEXCOUNT costs nothing until it is used.
@@ -65,4 +67,8 @@ private:
     bool animated = false;
     std::string fileName = "-";
     GLUquadric* quadric = nullptr;
+    // (caller, callee) of every glCallList compiled into a MODEL section,
+    // and the MODEL section being compiled (-1 outside them).
+    std::vector<std::pair<uint32_t, uint32_t>> sectionCalls;
+    int64_t compilingModel = -1;
 };

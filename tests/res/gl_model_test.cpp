@@ -215,6 +215,41 @@ TEST_F(GLModelTest, CallListReachesLaterSectionsAndChecksItsIndex) {
     EXPECT_EQ(Pixel(kSize / 2, kSize / 2)[0], 255);
 }
 
+TEST_F(GLModelTest, PartsThatWouldExpandWithoutBoundAreRefused) {
+    // Sections 0 .. count-1, where section i calls section i+1 `fanOut`
+    // times (the last one calls itself when `loop`).
+    auto chain = [](unsigned count, unsigned fanOut, bool loop) {
+        std::string rest;
+        for (unsigned i = 0; i < count; ++i) {
+            rest += "MODEL " + std::to_string(i) + "\n";
+            const unsigned callee = i + 1 < count ? i + 1 : i;
+            if (i + 1 < count || loop)
+                for (unsigned k = 0; k < fanOut; ++k) rest += "glCallList(" + std::to_string(callee) + ")\n";
+            rest += "END MODEL\n";
+        }
+        return Glm(0, count, rest + "END GLM\n");
+    };
+    struct Case { const char* name; std::string text; bool loads; } cases[] = {
+        {"one part drawn four times", chain(2, 4, false), true},
+        {"ten levels, two calls each", chain(10, 2, false), true},
+        {"a part calling itself once stops at GL's depth", chain(1, 1, true), true},
+        {"a part calling itself twice", chain(1, 2, true), false},
+        {"twenty levels, two calls each", chain(20, 2, false), false},
+        {"two parts calling each other twice", Glm(0, 2, "MODEL 0\nglCallList(1)\nglCallList(1)\nEND MODEL\n"
+                                                         "MODEL 1\nglCallList(0)\nglCallList(0)\nEND MODEL\nEND GLM\n"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GLModel m;
+        EXPECT_EQ(LoadText(m, c.text), c.loads);
+        EXPECT_EQ(m.ModelListBase() != 0, c.loads);
+        Texts want = {Loading("-", "m.glm")};
+        if (!c.loads) want.push_back(Err("m.glm", " ): Błędny parametr polecenia: glCallList"));
+        EXPECT_EQ(Lines(), want);
+        if (c.loads) m.DrawModel(0);  // finishes
+    }
+}
+
 TEST_F(GLModelTest, TextureListThroughTheManager) {
     WriteFile("red.tga", SolidTga(2, 2, {0, 0, 255}));
     GLModel m;
