@@ -10,10 +10,11 @@ namespace {
 
 // Health and armour show without their fraction (99.9 reads 99, -3.5 reads
 // -3); values beyond the int range are held at its ends instead of being
-// undefined.
+// undefined. 2^31 is the first float past INT32_MAX; every float below it
+// (the largest is 2147483520) converts exactly.
 int32_t WholePart(float v) {
     if (std::isnan(v)) return 0;
-    if (v >= 2147483520.0f) return INT32_MAX;
+    if (v >= 2147483648.0f) return INT32_MAX;
     if (v <= -2147483648.0f) return INT32_MIN;
     return static_cast<int32_t>(v);
 }

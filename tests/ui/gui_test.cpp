@@ -1,6 +1,7 @@
 // The GUI's logic without drawing: screen messages, the banner, the keys it
 // reads each frame, mouse look, the HUD texts and what the font will print.
 #include <functional>
+#include <limits>
 
 #include "app/globals.h"
 #include "app/mouse_look.h"
@@ -56,12 +57,29 @@ TEST_F(GuiTest, MessagesExpireIndependentlyInOrder) {
 }
 
 TEST_F(GuiTest, MessageAcrossTheTickCounterWrap) {
-    gGUI.lastFrameTick = 0xFFFFFF00u;
+    gGUI.lastFrameTick = 0xFFFFFF00u;  // 256 ms before the counter wraps
     gGUI.AddMessage("wrap", 1000, 0, 0, 1, 1, 1, 1, 1);
-    gGUI.lastFrameTick = 0xFFFFFF00u + 100;  // still before the wrap
-    gGUI.ExpireMessages();
-    ASSERT_EQ(gGUI.messages.size(), 1u);
-    EXPECT_NEAR(gGUI.messages[0].alpha, 1.8f, 1e-5);
+    struct Step {
+        uint32_t now;
+        float alpha;  // negative: removed
+    } steps[] = {
+        {0xFFFFFF00u + 100, 1.8f},  // still before the wrap
+        {0xFFFFFFFFu, 1.49f},       // the last tick before it
+        {0x00000000u, 1.488f},      // the counter has wrapped
+        {0x000000F4u, 1.0f},        // half time
+        {0x000002E7u, 0.002f},      // 999 ms
+        {0x000002E8u, -1},          // 1000 ms: gone
+    };
+    for (const Step& s : steps) {
+        gGUI.lastFrameTick = s.now;
+        gGUI.ExpireMessages();
+        if (s.alpha < 0) {
+            EXPECT_TRUE(gGUI.messages.empty()) << s.now;
+        } else {
+            ASSERT_EQ(gGUI.messages.size(), 1u) << s.now;
+            EXPECT_NEAR(gGUI.messages[0].alpha, s.alpha, 1e-5) << s.now;
+        }
+    }
 }
 
 TEST_F(GuiTest, WinAndLoseBanner) {
@@ -295,6 +313,16 @@ TEST_F(GuiTest, HudNumberFormats) {
         {-3.5f, 250, -4, -1, -1, "Pila", {"PUNKTY: -4", "Z: -3", "P: 250", "BRON: Pila", "AMUNICJA: INF"}},
         {0, 100, 0, -2, 3, "---", {"PUNKTY: 0", "Z: 0", "P: 100", "BRON: ---", "AMUNICJA: -2", "/3"}},
         {1e12f, -1e12f, 0, 0, 0, "", {"PUNKTY: 0", "Z: 2147483647", "P: -2147483648", "BRON: ", "AMUNICJA: 0", "/0"}},
+        // The largest float below 2^31 is still an int and reads as itself;
+        // 2^31 and beyond are held at the ends, NaN reads 0.
+        {2147483520.0f, -2147483520.0f, 0, 0, 0, "",
+         {"PUNKTY: 0", "Z: 2147483520", "P: -2147483520", "BRON: ", "AMUNICJA: 0", "/0"}},
+        {2147483648.0f, -2147483648.0f, 0, 0, 0, "",
+         {"PUNKTY: 0", "Z: 2147483647", "P: -2147483648", "BRON: ", "AMUNICJA: 0", "/0"}},
+        {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(), 0, 0, 0, "",
+         {"PUNKTY: 0", "Z: 2147483647", "P: 0", "BRON: ", "AMUNICJA: 0", "/0"}},
+        {-0.9f, 1.9999f, INT32_MIN, INT32_MAX, INT32_MIN, "",
+         {"PUNKTY: -2147483648", "Z: 0", "P: 1", "BRON: ", "AMUNICJA: 2147483647", "/-2147483648"}},
     };
     for (const Case& c : cases) {
         gGUI.hudHealth = c.health;
