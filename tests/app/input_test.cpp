@@ -1,5 +1,7 @@
 // The window procedure: what each platform event does to keyState, the
 // console, the window and the loop.
+#include <GL/gl.h>
+
 #include "app/globals.h"
 #include "app/window_proc.h"
 #include "support/fixtures.h"
@@ -51,6 +53,33 @@ TEST_F(InputTest, KeyDownReachesTheConsoleBeforeKeyState) {
     EXPECT_EQ(keyState[0x0D], 1);
 }
 
+// A command entered with Enter runs inside the key message, before the key
+// is recorded as held.
+TEST_F(InputTest, EnteredCommandRunsBeforeTheKeyIsHeld) {
+    int heldDuringCommand = -1;
+    gGUI.levelStarter = [&](std::string) { heldDuringCommand = keyState[0x0D]; };
+    gGUI.console.consoleInput = "LoadLevel x";
+    WindowProc(Ev(EventType::KeyDown, 0x0D));
+    EXPECT_EQ(heldDuringCommand, 0);
+    EXPECT_EQ(keyState[0x0D], 1);
+}
+
+// Every key-down of a held key (the system's repeat) is one more action of
+// the frame's key handling.
+TEST_F(InputTest, HeldKeyRepeatsItsActionPerKeyDown) {
+    gGUI.gameRunning = true;
+    const bool start = gGUI.reflections;
+    for (int repeat = 1; repeat <= 4; ++repeat) {
+        WindowProc(Ev(EventType::KeyDown, 0x73));  // F4, held
+        gGUI.HandleKeys(keyState);
+        EXPECT_EQ(gGUI.reflections, repeat % 2 ? !start : start) << repeat;
+    }
+    gGUI.HandleKeys(keyState);  // a frame without a new key-down
+    EXPECT_EQ(gGUI.reflections, start);
+    WindowProc(Ev(EventType::KeyUp, 0x73));
+    EXPECT_EQ(keyState[0x73], 0);
+}
+
 TEST_F(InputTest, CloseActivateAndResize) {
     WindowProc(Ev(EventType::Close));
     PlatformEvent quit;
@@ -71,6 +100,24 @@ TEST_F(InputTest, OutOfRangeCodesStayInsideTheKeyTable) {
     EXPECT_EQ(keyState[0xC0], 1);
     WindowProc(Ev(EventType::KeyUp, -1));
     EXPECT_EQ(keyState[0xFF], 0);
+}
+
+} // namespace
+
+namespace {
+
+class InputGLTest : public GLTest {};
+
+TEST_F(InputGLTest, ResizeSetsTheViewportToTheNewClientSize) {
+    PlatformEvent ev;
+    ev.type = EventType::Resize;
+    ev.width = 40;
+    ev.height = 30;
+    WindowProc(ev);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 40);
+    EXPECT_EQ(viewport[3], 30);
 }
 
 } // namespace

@@ -71,12 +71,15 @@ TEST_F(ConsoleTest, BackspaceAndEnter) {
     Key(0x08);
     EXPECT_EQ(con.consoleInput, "");
     EXPECT_TRUE(con.consoleMatches.empty());
-    Key(0x08);  // on an empty input: nothing, and no matches
+    con.consoleMatches = {"Speed"};  // a list left over from elsewhere
+    Key(0x08);  // on an empty input: nothing, and the list is cleared
     EXPECT_EQ(con.consoleInput, "");
     EXPECT_TRUE(con.consoleMatches.empty());
 
+    con.consoleMatches = {"Speed"};
     Key(0x0D);  // Enter on nothing: an empty echo and the refusal
     EXPECT_EQ(con.consoleHistory, (Lines{"", "Bledne polecenie..."}));
+    EXPECT_TRUE(con.consoleMatches.empty());  // rebuilt for the emptied input
 
     Type("Speed");  // "Spee" completes to "Speed " and the last "d" is the argument
     Type("2");

@@ -204,6 +204,17 @@ TEST_F(GuiDrawTest, BannerCoversTheScreenInsteadOfConsoleAndHud) {
 
 TEST_F(GuiDrawTest, MissingImagesAreLoggedAndTheGameGoesOn) {
     gGUI.FinalInit();
+    // In load order: the announcement, the font sheet, the cursor through
+    // the cache, the crosshair (a fresh texture's lines name it "-").
+    const std::string log = ReadFile("main.log");
+    size_t at = 0;
+    for (const std::string& item : {CP("Inicjalizacja końcowa GUI"), std::string("TGATEX("),
+                                    std::string("TEXMANAGER(): "), std::string("Data/Kursor.tga"),
+                                    std::string("TGATEX(")}) {
+        size_t found = log.find(item, at);
+        ASSERT_NE(found, std::string::npos) << item << " after offset " << at;
+        at = found + item.size();
+    }
     // Error lines: the font sheet; the cursor (its texture and the cache);
     // the crosshair.
     int errors = 0;
@@ -243,6 +254,96 @@ TEST_F(GuiDrawTest, StackedMessagesClimbFrom540) {
     EXPECT_EQ(Brightest(Col(400), Row(470), Col(400), Row(470)), 0);
     EXPECT_EQ(Brightest(Col(340), Row(560), Col(340), Row(560)), 0);
     EXPECT_GT(Brightest(Col(355), Row(560), Col(355), Row(560)), 200);
+}
+
+// The banner's words: the title at x 310.4 and scale 1.4 (not centred),
+// the second line centred with 16 units a character, both in the font
+// colour last set.
+TEST_F(GuiDrawTest, BannerWordsAndTheirPlaces) {
+    UseWhiteImages();
+    struct Probe {
+        float x, y;
+        bool lit;
+    };
+    struct Case {
+        bool win;
+        std::string text;
+        std::vector<Probe> probes;
+    } cases[] = {
+        // "WYGRALES" covers x 310.4..470 and y 100..122.4; the 20-character
+        // line x 240..522 and y 200..216.
+        {true, "abcdefghijklmnopqrst",
+         {{390, 108, true}, {319, 108, true}, {293, 108, false}, {494, 108, false}, {244, 211, true}, {231, 211, false},
+          {506, 211, true}, {531, 211, false}, {394, 160, false}}},
+        // "PRZEGRALES" reaches x 509.2; no second line.
+        {false, "", {{390, 108, true}, {494, 108, true}, {244, 211, false}, {394, 211, false}}},
+    };
+    for (const Case& c : cases) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        levelOutcomePending = true;
+        if (c.win) gGUI.ShowWin(300, c.text);
+        else gGUI.ShowLose(300, c.text);
+        gGUI.font.SetColour(1, 0, 0, 1);  // the banner keeps this colour
+        gGUI.DrawBanner();
+        for (const Probe& p : c.probes) {
+            auto px = Pixel(int(p.x * kSize / 800), Row(p.y));
+            EXPECT_EQ(int(px[0]), p.lit ? 255 : 0) << c.win << " at " << p.x << "," << p.y;
+            EXPECT_EQ(int(px[1]), 0) << c.win << " at " << p.x << "," << p.y;
+        }
+    }
+}
+
+// A message of no characters prints nothing but still takes its line in
+// the stack; a placed message takes none.
+TEST_F(GuiDrawTest, EmptyAndPlacedMessagesInTheStack) {
+    UseWhiteImages();
+    gGUI.AddMessage("", 1000, -1, -1, 3, 3, 1, 1, 1);    // the line at 540, empty
+    gGUI.AddMessage("xy", 1000, 0, 0, 3, 3, 1, 1, 1);    // placed: 0..90 x 0..48
+    gGUI.AddMessage("ab", 1000, -1, -1, 3, 3, 1, 1, 1);  // one line up: 492..540
+    gGUI.font.Begin();
+    gGUI.DrawMessages();
+    gGUI.font.End();
+    EXPECT_EQ(Brightest(0, Row(590), kSize - 1, Row(545)), 0);
+    EXPECT_GT(Brightest(Col(400), Row(500), Col(400), Row(500)), 200);
+    EXPECT_GT(Brightest(Col(20), Row(20), Col(20), Row(20)), 200);
+}
+
+// A history longer than the panel: only the newest lines, the newest just
+// above the input line, and no line cut by the top edge.
+TEST_F(GuiDrawTest, LongHistoryShowsOnlyItsNewestLines) {
+    UseWhiteImages();
+    gGUI.gameRunning = true;
+    gGUI.console.consoleShown = true;
+    gGUI.console.consoleSlide = 1;  // text base 300: input at 284, newest line at 268
+    const std::string wide(40, 'w');
+    auto& h = gGUI.console.consoleHistory;
+    h.assign(100, "h");
+    h.front() = wide;
+    h.back() = wide;
+    gGUI.console.Draw();
+    EXPECT_GT(Brightest(Col(400), Row(277), Col(400), Row(277)), 200);  // the newest, wide line
+    EXPECT_EQ(Brightest(Col(100), Row(5), kSize - 1, Row(260)), 0);      // no other wide line
+    EXPECT_EQ(Brightest(0, Row(4), kSize - 1, Row(4)), 0);              // the line at -4 is left out
+    EXPECT_GT(Brightest(0, Row(14), Col(20), Row(14)), 200);            // the one at 12 is drawn
+}
+
+// Hiding the HUD hides its texts, crosshair and flash, not the console.
+TEST_F(GuiDrawTest, HiddenHudLeavesTheConsole) {
+    UseWhiteImages();
+    gGUI.gameRunning = true;
+    gGUI.console.consoleShown = true;
+    gGUI.console.consoleSlide = 1;
+    for (bool shown : {true, false}) {
+        glClearColor(0, 1, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        gGUI.hudShown = shown;
+        gGUI.SetFlash(0, 0, 1, 1);
+        gGUI.DrawOverlay();
+        auto top = Pixel(40, kSize - 1), low = Pixel(40, 20);
+        EXPECT_NEAR(std::max(top[1], top[2]), 128, 4) << shown;  // the panel, over green or the flash
+        EXPECT_EQ(low[2], shown ? 255 : 0) << shown;
+        EXPECT_EQ(low[1], shown ? 0 : 255) << shown;
+    }
 }
 
 } // namespace
