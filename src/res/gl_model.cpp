@@ -23,6 +23,11 @@ struct FileCloser {
 // often as it is told, so a forged count would keep the loader busy for
 // hours. Real models use a few dozen.
 constexpr int32_t kMaxQuadricDivisions = 1000;
+// Within that, one shape of 1000 x 1000 pieces still takes tens of
+// milliseconds and megabytes to compile, so a file of many such lines would
+// fill memory. A model gets this many pieces (slices x stacks or loops) in
+// all; real ones use a few thousand.
+constexpr uint64_t kMaxQuadricPieces = 4000000;
 
 // Reserving display lists costs memory per name in the driver, so a huge
 // section count is refused unless the file is big enough to hold it: every
@@ -71,6 +76,7 @@ bool GLModel::Load(std::string file) {
         return false;
     }
     if (loaded) gLogFile.Report("GLMODEL( " + fileName + CP(" ): Przeładowanie pliku na ") + file);
+    quadricPieces = 0;
     // Also after a load that stopped at a missing END GLM: its lists are still
     // ours, and keeping their base while the header brings a new count would
     // later delete a range of lists that belongs to other models.
@@ -291,6 +297,12 @@ void GLModel::Perform(const GlmCommand& c) {
     }
     for (int i = 0; i < 6; ++i)
         if (n[i] > kMaxQuadricDivisions) return badParameter();
+    // The two counts are the last two integers: n[1], n[2] of a sphere,
+    // n[3], n[4] of a cylinder, n[2], n[3] of a disk.
+    const int first = c.op == GlmOp::Sphere ? 1 : c.op == GlmOp::Cylinder ? 3 : 2;
+    const uint64_t pieces = uint64_t(std::max(n[first], 0)) * uint64_t(std::max(n[first + 1], 0));
+    if (pieces > kMaxQuadricPieces - quadricPieces) return badParameter();
+    quadricPieces += pieces;
     switch (c.op) {
     case GlmOp::Sphere: gluSphere(quadric, f[0], n[1], n[2]); return;
     case GlmOp::Cylinder: gluCylinder(quadric, f[0], f[1], f[2], n[3], n[4]); return;

@@ -71,4 +71,6 @@ private:
     // and the MODEL section being compiled (-1 outside them).
     std::vector<std::pair<uint32_t, uint32_t>> sectionCalls;
     int64_t compilingModel = -1;
+    // Quadric pieces compiled by the current load, against a limit.
+    uint64_t quadricPieces = 0;
 };

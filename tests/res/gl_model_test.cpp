@@ -418,6 +418,19 @@ TEST_F(GLModelTest, QuadricCountsAreBounded) {
     ASSERT_TRUE(LoadText(m, Glm(0, 1, "MODEL 0\ngluCylinder(1,1,1,8,2000000000)\ngluDisk(0,1,8,1000000)\ngluSphere(1,8,8)\nEND MODEL\nEND GLM\n")));
     EXPECT_EQ(Lines(), (Texts{Loading("-", "m.glm"), Err("m.glm", " ): Błędny parametr polecenia: gluCylinder"),
                               Err("m.glm", " ): Błędny parametr polecenia: gluDisk")}));
+
+    // Each count in range, but the model as a whole gets four million
+    // pieces: four of the largest spheres, then nothing more, in any part.
+    // The next load starts afresh.
+    const std::string big = "gluSphere(1,1000,1000)\n";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(LoadText(m, Glm(0, 2, "MODEL 0\n" + big + big + big + "END MODEL\nMODEL 1\n" + big +
+                                              "gluDisk(0,1,2,1)\ngluCylinder(1,1,1,-5,-5)\nEND MODEL\nEND GLM\n")));
+        Texts log = Lines();
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back(), Err("m.glm", " ): Błędny parametr polecenia: gluDisk"));
+    }
 }
 
 TEST_F(GLModelTest, DamagedFilesFailCleanly) {
