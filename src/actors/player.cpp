@@ -61,7 +61,7 @@ void gamePlayer::Move(uint32_t flags) {
     // Fire (16) pulls the trigger of the current slot's weapon; with the
     // slots empty there is nothing to fire.
     body.nextPosition = body.position + v;
-    body.direction = Direction(angle).Normalize();
+    body.direction = UnitDirection(angle);
 }
 
 void gamePlayer::Draw() {

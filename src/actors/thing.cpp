@@ -54,7 +54,7 @@ void gameThing::Move(uint32_t flags) {
     if (flags & kMoveLeft) v += Direction(-angle - 90);
     if (flags & kMoveRight) v += Direction(90 - angle);
     body.nextPosition = body.position + v;
-    facing = Direction(-angle).Normalize();
+    facing = UnitDirection(-angle);
 }
 
 void gameThing::Reset() {
@@ -75,6 +75,14 @@ void gameThing::ChangeArmour(float d) {
     armour += d;
     if (armour > maxArmour) armour = maxArmour;
     if (armour < 0) armour = 0;
+}
+
+mathVector gameThing::UnitDirection(float heading) {
+    mathVector d = Direction(heading);
+    const float length = d.Length();
+    if (length > 0 && std::isfinite(length)) return d / length;
+    const float r = heading * kDegToRad;
+    return {std::sin(r), 0, -std::cos(r)};
 }
 
 void gameThing::TurnBy(float d) { angle = WrapAngle(angle + d); }

@@ -80,6 +80,10 @@ public:
     void SetStartPosition(mathVector p) { startPosition = p; }
     // Turns one whole step of turnRate x game speed the short way toward h.
     void TurnTowards(float h);
+    // Direction(heading) normalised: the unit facing kept by Move. When
+    // speed x game speed is 0 (the console sets any speed) there is nothing
+    // to normalise, and the plain heading vector stands in for 0/0.
+    mathVector UnitDirection(float heading);
 
     float GetHealth() const { return health; }
     float GetArmour() const { return armour; }

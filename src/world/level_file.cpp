@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,10 @@
 #include "world/level.h"
 
 namespace {
+
+// No more lines will come: the end of the file, or a read error, after
+// which every read would return "" forever.
+bool AtEnd(FILE* f) { return std::feof(f) || std::ferror(f); }
 
 // The blanks of the comment rule.
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
@@ -112,7 +117,7 @@ bool GLevel::FailLoad(FILE* f, const std::string& text) {
 bool GLevel::ReadHeader(FILE* f) {
     std::string line;
     do {
-        if (std::feof(f)) return FailLoad(f, CP("Brak końca nagłówka!"));
+        if (AtEnd(f)) return FailLoad(f, CP("Brak końca nagłówka!"));
         line = ReadLine(f);
         uint32_t* unsignedFields[] = {nullptr, &rows, &cols, &weapCount, &bonusCount, &enemyTypeCount,
                                       &enemyCount, &playerStartPos, &playerStartAngle, &statObjCount,
@@ -155,11 +160,17 @@ bool GLevel::ReadWalls(FILE* f) {
     if (ReadLine(f) != "WALLS") return FailLoad(f, CP("Brak listy ścian!"));
     uint64_t count = static_cast<uint64_t>(rows) * cols;
     if (count > kMaxLevelCells) return FailLoad(f, CP("Zbyt duży rozmiar poziomu!"));
-    cells.assign(static_cast<size_t>(count), GLevelCell{});
+    // Within the limit the array may still not fit in memory: a failed load,
+    // not an exception out of the loader.
+    try {
+        cells.assign(static_cast<size_t>(count), GLevelCell{});
+    } catch (const std::bad_alloc&) {
+        return FailLoad(f, CP("Zbyt duży rozmiar poziomu!"));
+    }
     for (GLevelCell& cell : cells) {
         // A cut file: every remaining cell would read "", so stop here and
         // let the end-of-list check fail.
-        if (std::feof(f)) break;
+        if (AtEnd(f)) break;
         uint32_t bits = 0;
         // A line with no number leaves the cell without walls.
         cell.wallBits = ParseNumber(ReadLine(f), bits) ? static_cast<int32_t>(bits) : 0;

@@ -1,7 +1,9 @@
 #include "actors/thing.h"
 
 #include <cmath>
+#include <limits>
 
+#include "app/globals.h"
 #include "support/fixtures.h"
 #include "world/grid_fixture.h"
 
@@ -106,6 +108,27 @@ TEST_F(ThingTest, MoveWalksAlongTheNonPlayerHeading) {
         EXPECT_NEAR(t.body.nextPosition.x - 50, c.step.x, 1e-5f);
         EXPECT_NEAR(t.body.nextPosition.z + 50, c.step.z, 1e-5f);
         EXPECT_NEAR(t.facing.Length(), 1, 1e-5f);
+    }
+}
+
+// The facing is a unit vector along the heading whatever the game speed:
+// at speed 0 (or one so small or so large that the length is 0 or
+// infinite) normalising the step itself would give NaN.
+TEST_F(ThingTest, FacingIsTheUnitHeadingAtAnyGameSpeed) {
+    const float speeds[] = {1.0f, 0.0f, 1e-30f, std::numeric_limits<float>::infinity()};
+    for (float speed : speeds) {
+        SCOPED_TRACE(testing::Message() << "game speed " << speed);
+        gGUI.gameSpeed = speed;
+        gameThing t;
+        t.angle = 90;  // a non-player actor at 90 faces -x
+        t.body.position = {50, 0, -50};
+        t.Move(kMoveForward);
+        EXPECT_NEAR(t.facing.x, -1, 1e-5f);
+        EXPECT_NEAR(t.facing.z, 0, 1e-5f);
+        gPlayer.angle = 90;  // the player at 90 looks along +x
+        gPlayer.Move(kMoveForward);
+        EXPECT_NEAR(gPlayer.body.direction.x, 1, 1e-5f);
+        EXPECT_NEAR(gPlayer.body.direction.z, 0, 1e-5f);
     }
 }
 

@@ -180,6 +180,32 @@ TEST_F(CollisionTest, WhoBlocksWhom) {
     }
 }
 
+// The cheap reach test compares the squared distance from the actor to the
+// proposed position with 2r + 3R + 2 as it stands: 12 for two bodies of
+// radius 2. An actor just beyond that is not tested at all, even when the
+// bodies would overlap.
+TEST_F(CollisionTest, ActorReachComparesTheSquaredDistanceWithTheRadiiSum) {
+    MakeGrid(1, 3, {0, 0, 0});
+    struct Case {
+        const char* what;
+        float nextX;  // the actor stands at x = 17
+        bool stopped;
+    } cases[] = {
+        {"distance squared 11.56: tested, pushed back", 13.6f, true},
+        {"distance squared 12.25: beyond reach, overlap ignored", 13.5f, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gActorList.RemoveNonPlayers();
+        gActorList.Add(new Standing(kKindOther, {17, 0, -5}, 2));
+        gPlayer.body.position = {11, 0, -5};
+        gPlayer.body.nextPosition = {c.nextX, 0, -5};
+        gPlayer.body.radius = 2;
+        EXPECT_EQ(Collide(gPlayer.body, gLevel.CellAt(gPlayer.body.position), true), c.stopped);
+        EXPECT_NEAR(gPlayer.body.nextPosition.x, c.stopped ? 13 : c.nextX, 1e-4f);
+    }
+}
+
 TEST_F(CollisionTest, AnEnemyWalksThroughThePlayerAndNotThroughItself) {
     MakeGrid(1, 3, {0, 0, 0});
     gPlayer.body.position = gPlayer.body.nextPosition = {17, 0, -5};

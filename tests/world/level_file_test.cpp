@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "support/fixtures.h"
@@ -120,6 +121,61 @@ TEST_F(LevelFileTest, BrokenFilesFailWithTheirErrorAndLeaveTheLevelEmpty) {
         EXPECT_EQ(gLevel.GetName(), "UNKNOWN LEVEL");
         EXPECT_EQ(gLevel.wallTexture, nullptr);
     }
+}
+
+// How a header value is read: blanks after "=" skipped, a sign, digits,
+// the rest of the line ignored; a negative number in an unsigned field
+// wraps modulo 2^32; a line with no key is ignored.
+TEST_F(LevelFileTest, HeaderValuesAreReadByTheirPatterns) {
+    struct Case {
+        const char* what;
+        const char* line;
+        std::function<int64_t()> field;
+        int64_t want;
+    } cases[] = {
+        {"blanks after =", "COLS= \t2", [] { return gLevel.cols; }, 2},
+        {"plus sign", "PLAYERSTARTPOS=+3", [] { return gLevel.playerStartPos; }, 3},
+        {"text after the digits", "WINBLOCK=3 (far corner)", [] { return gLevel.winGoal.block; }, 3},
+        {"negative unsigned wraps", "LOSEFLAGS=-1", [] { return gLevel.loseGoal.flags; }, 4294967295},
+        {"negative start angle wraps", "PLAYERSTARTANGLE=-90", [] { return gLevel.playerStartAngle; },
+         4294967206},
+        {"signed keeps its sign", "LOSEALL=-7", [] { return gLevel.loseAll; }, -7},
+        {"counts", "ENEMYCOUNT=12", [] { return gLevel.enemyCount; }, 12},
+        {"no key: ignored", "LEVEL AUTHOR=me", [] { return gLevel.rows; }, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile("main.log", "");
+        gLevel.Free();
+        ASSERT_TRUE(LoadText(Level(std::string("ROWS=2\nCOLS=2\n") + c.line + "\n")));
+        EXPECT_EQ(c.field(), c.want);
+        EXPECT_TRUE(Errors().empty());
+    }
+    // NAME takes everything after the first "=", blanks and "=" included.
+    ASSERT_TRUE(LoadText(Level("ROWS=2\nCOLS=2\nNAME= Lochy = 2 \n")));
+    EXPECT_EQ(gLevel.GetName(), " Lochy = 2 ");
+}
+
+// Build finds the goals' targets: the block cell by index (none past the
+// grid) and the named enemy in the actor list filled by the load.
+TEST_F(LevelFileTest, BuildResolvesTheGoals) {
+    ASSERT_TRUE(LoadText(Level("ROWS=2\nCOLS=2\nWINFLAGS=2\nWINBLOCK=3\nLOSEFLAGS=18\nLOSEBLOCK=4\n")));
+    auto* enemy = new gameThing;
+    enemy->kind = kKindEnemy;  // the goal's name is empty, as no key sets it
+    gActorList.Add(enemy);
+    gLevel.Build();
+    EXPECT_EQ(gLevel.winGoal.blockCell, &gLevel.cells[3]);
+    EXPECT_EQ(gLevel.loseGoal.blockCell, nullptr) << "cell 4 is past the 2 x 2 grid";
+    EXPECT_EQ(gLevel.loseGoal.actor, enemy);
+    EXPECT_EQ(gLevel.winGoal.actor, nullptr) << "bit 16 not set";
+    // The lose goal (any mode) now holds once that enemy is dead.
+    levelOutcomePending = true;
+    gPlayer.body.position = {5, 0, -5};
+    gLevel.CheckGoals();
+    EXPECT_FALSE(gGUI.lost);
+    enemy->dead = true;
+    gLevel.CheckGoals();
+    EXPECT_TRUE(gGUI.lost);
 }
 
 TEST_F(LevelFileTest, EmptyOrMissingPathFailsNamingThePreviousFile) {

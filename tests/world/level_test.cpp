@@ -153,6 +153,48 @@ TEST_F(GoalTest, CheckGoalsShowsTheWinBannerOnlyForALoadedLevel) {
     EXPECT_TRUE(gGUI.won);
 }
 
+// One update step's goal check: which banner is asked for. Both goals are
+// evaluated; when both hold the win comes first and ends the level. While a
+// banner is up nothing is evaluated.
+TEST_F(GoalTest, CheckGoalsAsksForTheRightBanner) {
+    struct Case {
+        const char* what;
+        uint32_t winFlags, loseFlags;
+        int32_t winAll, loseAll;
+        bool playerDead, inWinBlock, bannerUp;
+        bool won, lost;
+    } cases[] = {
+        {"lose on death, any mode", kGoalInBlock, kGoalPlayerDead, 0, 0, true, false, false, false, true},
+        {"win on reaching the block", kGoalInBlock, kGoalPlayerDead, 0, 0, false, true, false, true, false},
+        {"both hold: the win is shown", kGoalInBlock, kGoalPlayerDead, 0, 0, true, true, false, true, false},
+        {"neither holds", kGoalInBlock, kGoalPlayerDead, 0, 0, false, false, false, false, false},
+        {"lose in all mode needs every bit", kGoalInBlock, kGoalPlayerDead | kGoalInBlock, 0, 1, true, false,
+         false, false, true},
+        {"flags 0 in all mode never lose", kGoalInBlock, 0, 0, 1, true, false, false, false, false},
+        {"a banner already up stops the check", kGoalInBlock, kGoalPlayerDead, 0, 0, true, false, true, true,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gLevel.winGoal.flags = c.winFlags;
+        gLevel.winGoal.block = 3;
+        gLevel.winGoal.blockCell = gLevel.CellByIndex(3);
+        gLevel.loseGoal.flags = c.loseFlags;
+        gLevel.loseGoal.block = 0;
+        gLevel.loseGoal.blockCell = gLevel.CellByIndex(0);
+        gLevel.winAll = c.winAll;
+        gLevel.loseAll = c.loseAll;
+        gPlayer.dead = c.playerDead;
+        gPlayer.body.position = c.inWinBlock ? mathVector{15, 0, -15} : mathVector{5, 0, -5};
+        gGUI.won = c.bannerUp;
+        gGUI.lost = false;
+        levelOutcomePending = true;
+        gLevel.CheckGoals();
+        EXPECT_EQ(gGUI.won, c.won);
+        EXPECT_EQ(gGUI.lost, c.lost);
+    }
+}
+
 TEST_F(GoalTest, FreeEmptiesTheLevelButKeepsOtherHeaderFields) {
     gLevel.name = "X";
     gLevel.weapCount = 3;
