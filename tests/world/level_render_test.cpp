@@ -7,6 +7,7 @@
 #include "app/globals.h"
 #include "app/main_loop.h"
 #include "support/fixtures.h"
+#include "world/grid_fixture.h"
 
 namespace {
 
@@ -58,6 +59,44 @@ TEST_F(LevelRenderTest, ReflectionsShowTheMirroredWallsThroughTheFloor) {
     EXPECT_GT(Red(mirrored), Red(plain) + 5) << "brick seen below the translucent floor";
     // The mirror pass is clipped to below the floor: the ceiling is as it was.
     EXPECT_EQ(Pixel(kSize / 2, kSize - 1), plainTop);
+}
+
+// Each wall is drawn by the cell that lists it, facing into that cell: seen
+// from the neighbour it is a back face and culled, so the view runs on out
+// of the grid into the cleared black.
+TEST_F(LevelRenderTest, WallsFaceIntoTheCellThatListsThem) {
+    struct Case {
+        const char* what;
+        uint32_t cols;
+        std::vector<int32_t> bits;
+        mathVector eye;
+        float angle;
+        bool wall;
+    } cases[] = {
+        {"closed cell, looking -z", 1, {15}, {5, 0, -5}, 0, true},
+        {"closed cell, looking +x", 1, {15}, {5, 0, -5}, 90, true},
+        {"closed cell, looking +z", 1, {15}, {5, 0, -5}, 180, true},
+        {"closed cell, looking -x", 1, {15}, {5, 0, -5}, 270, true},
+        {"cell 0's +x wall from cell 0", 2, {kWallPlusX, 0}, {5, 0, -5}, 90, true},
+        {"cell 0's +x wall from cell 1", 2, {kWallPlusX, 0}, {15, 0, -5}, 270, false},
+        {"cell 1 draws no wall of cell 0", 2, {kWallPlusX, 0}, {15, 0, -5}, 90, false},
+        {"cell 1's -x wall from cell 1", 2, {0, kWallMinusX}, {15, 0, -5}, 270, true},
+        {"cell 1's -x wall from cell 0", 2, {0, kWallMinusX}, {5, 0, -5}, 90, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gLevel.Free();
+        MakeGrid(1, c.cols, c.bits);
+        gLevel.BuildVisual();
+        gPlayer.body.position = c.eye;
+        gPlayer.angle = c.angle;
+        RenderScene();
+        auto p = Pixel(kSize / 2, kSize / 2);
+        if (c.wall)
+            EXPECT_GT(Brightness(p), 30);
+        else
+            EXPECT_EQ(Brightness(p), 0);
+    }
 }
 
 TEST_F(LevelRenderTest, AFreedLevelDrawsNothing) {
