@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "app/globals.h"
+#include "app/main_loop.h"
 #include "app/window_proc.h"
 #include "support/fixtures.h"
 
@@ -107,6 +108,20 @@ TEST_F(InputTest, OutOfRangeCodesStayInsideTheKeyTable) {
 namespace {
 
 class InputGLTest : public GLTest {};
+
+// "Quit" typed into the open console during play ends the program before
+// another frame is drawn.
+TEST_F(InputGLTest, QuitTypedIntoTheOpenConsoleDuringPlay) {
+    gGUI.gameRunning = true;
+    gGUI.console.consoleShown = true;
+    fake.Type("Q");
+    fake.Key(0x0D, true);
+    fake.closeAfterSwaps = 5;  // a safety net, should the quit be lost
+    RunMainLoop();
+    EXPECT_TRUE(gGUI.quitRequested);
+    EXPECT_EQ(fake.swaps, 0);
+    EXPECT_EQ(gGUI.console.consoleHistory.front(), "Quit ");
+}
 
 TEST_F(InputGLTest, ResizeSetsTheViewportToTheNewClientSize) {
     PlatformEvent ev;

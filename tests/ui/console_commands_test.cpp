@@ -200,8 +200,7 @@ TEST_F(CommandTest, NoteWritesOnlyTheFirstWordAfterTheReply) {
     EXPECT_EQ(Run("Note first second"), Lines{"Notatka zapisana"});
     Lines log = LogTexts();
     ASSERT_FALSE(log.empty());
-    EXPECT_NE(log.back().find("first"), std::string::npos);
-    EXPECT_EQ(log.back().find("second"), std::string::npos);
+    EXPECT_EQ(log.back(), "[N]first");
     EXPECT_NE(ReadFile("main.log").find("[N]"), std::string::npos);
 }
 
