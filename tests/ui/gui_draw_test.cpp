@@ -65,6 +65,44 @@ TEST_F(GuiDrawTest, GlyphOfTheFontSheetAppearsWhereItIsPrinted) {
     EXPECT_EQ(Brightest(0, Row(290), kSize - 1, kSize - 1), 0);  // above it
 }
 
+// Each character samples its own cell of the sheet: a sheet whose 16 x 16
+// cells are solid colours that encode their column (red) and row from the
+// top (green) tells which cell a printed character drew.
+TEST_F(GuiDrawTest, EachCodeDrawsItsOwnCell) {
+    const int n = 256, cell = n / 16;
+    std::vector<uint8_t> px(size_t(n) * n * 4);
+    for (int fileRow = 0; fileRow < n; ++fileRow)  // the first file row is the bottom
+        for (int x = 0; x < n; ++x) {
+            int row = (n - 1 - fileRow) / cell, col = x / cell;
+            uint8_t* p = &px[(size_t(fileRow) * n + x) * 4];
+            p[0] = uint8_t((col + 1) * 7);
+            p[1] = uint8_t((row + 1) * 7);
+            p[2] = 0;
+            p[3] = 255;
+        }
+    ASSERT_TRUE(WriteTGA("cells.tga", n, n, px, false));
+    ioTexture sheet;
+    ASSERT_TRUE(sheet.Load("cells.tga"));
+    GUIFont font;
+    font.Build(&sheet);
+    struct Case {
+        unsigned char code;
+        int col, row;  // its cell: code 32 + 16 row + col
+    } cases[] = {{' ', 0, 0}, {'!', 1, 0}, {'/', 15, 0}, {'0', 0, 1}, {'A', 1, 2}, {'H', 8, 2},
+                 {'~', 14, 5}, {0xA5, 5, 8}, {0xFF, 15, 13}};
+    for (const Case& c : cases) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        font.Begin();
+        font.SetColour(1, 1, 1, 1);
+        font.Print(320, 220, std::string(1, char(c.code)), 10, 10);  // 160 units around the centre
+        font.End();
+        auto p = Pixel(32, 32);
+        // Drawn twice, so each channel is doubled.
+        EXPECT_NEAR(p[0], 2 * (c.col + 1) * 7, 3) << "code " << int(c.code);
+        EXPECT_NEAR(p[1], 2 * (c.row + 1) * 7, 3) << "code " << int(c.code);
+    }
+}
+
 TEST_F(GuiDrawTest, TextIsDrawnTwiceAdditively) {
     UseWhiteImages();
     GUIFont& font = gGUI.font;
