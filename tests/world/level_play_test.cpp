@@ -111,34 +111,67 @@ TEST_F(LevelPlayTest, WalkingThroughTheShippedLevels) {
     }
 }
 
+// A second level start replaces the first, also when it is the same file:
+// the old level is freed, the new one built, the player put back and healed.
 TEST_F(LevelPlayTest, SecondStartLevelReplacesTheFirst) {
-    StartLevel("Data/Levels/room.lev");
-    gPlayer.body.position = {35, 0, -35};
-    gPlayer.health = 20;
-    levelOutcomePending = false;
-    gGUI.console.consoleHistory.clear();
-    StartLevel("Data/Levels/rooms.lev");
-    EXPECT_EQ(gLevel.GetName(), "Trzy pokoje");
-    EXPECT_EQ(gGUI.levelName, "Trzy pokoje");
-    EXPECT_EQ(gLevel.cells.size(), 49u);
-    EXPECT_TRUE(gGUI.gameRunning);
-    EXPECT_TRUE(gGUI.hudShown);
-    EXPECT_TRUE(levelOutcomePending);
-    // Back at the start cell, healed.
-    EXPECT_FLOAT_EQ(gPlayer.body.position.x, 15);
-    EXPECT_FLOAT_EQ(gPlayer.body.position.z, -5);
-    EXPECT_FLOAT_EQ(gPlayer.health, 100);
-    const std::vector<std::string> lines = {
-        "Poziom: Zwalnianie pamieci...",
-        CP("Wczytywanie poziomu: ") + "Data/Levels/rooms.lev",
-        "Poziom: Tworzenie czesci wizualnej...",
-        "Poziom: Tworzenie czesci fizycznej...",
+    struct Case {
+        const char* first;
+        const char* second;
+        const char* name;
+        size_t cells;
+    } cases[] = {
+        {"Data/Levels/room.lev", "Data/Levels/rooms.lev", "Trzy pokoje", 49},
+        {"Data/Levels/rooms.lev", "Data/Levels/rooms.lev", "Trzy pokoje", 49},
+        {"Data/Levels/rooms.lev", "Data/Levels/room.lev", "Pokoj", 16},
     };
-    EXPECT_EQ(gGUI.console.consoleHistory, lines);
-    const auto log = LogTexts(gLogFile.fileName);
-    const std::string report =
-        "[R]GLEVEL( Data/Levels/room.lev ): " + CP("Przeładowanie poziomu na : ") + "Data/Levels/rooms.lev";
-    EXPECT_NE(std::find(log.begin(), log.end(), report), log.end());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+        StartLevel(c.first);
+        gPlayer.body.position = {35, 0, -35};
+        gPlayer.health = 20;
+        levelOutcomePending = false;
+        gGUI.console.consoleHistory.clear();
+        WriteFile(gLogFile.fileName, "");
+        StartLevel(c.second);
+        EXPECT_EQ(gLevel.GetName(), c.name);
+        EXPECT_EQ(gGUI.levelName, c.name);
+        EXPECT_EQ(gLevel.cells.size(), c.cells);
+        EXPECT_TRUE(gGUI.gameRunning);
+        EXPECT_TRUE(gGUI.hudShown);
+        EXPECT_TRUE(levelOutcomePending);
+        // Both levels start in cell 1: back there, healed.
+        EXPECT_FLOAT_EQ(gPlayer.body.position.x, 15);
+        EXPECT_FLOAT_EQ(gPlayer.body.position.z, -5);
+        EXPECT_FLOAT_EQ(gPlayer.health, 100);
+        const std::vector<std::string> lines = {
+            "Poziom: Zwalnianie pamieci...",
+            CP("Wczytywanie poziomu: ") + c.second,
+            "Poziom: Tworzenie czesci wizualnej...",
+            "Poziom: Tworzenie czesci fizycznej...",
+        };
+        EXPECT_EQ(gGUI.console.consoleHistory, lines);
+        const std::vector<std::string> log = {
+            "[R]GLEVEL( " + std::string(c.first) + " ): " + CP("Przeładowanie poziomu na : ") + c.second,
+            "GLEVEL( " + std::string(c.first) + " ): " + CP("Wczytywanie poziomu: ") + c.second,
+            "GLEVEL( " + std::string(c.second) + " ): " + CP("Nazwa poziomu: ") + c.name,
+        };
+        EXPECT_EQ(LogTexts(gLogFile.fileName), log);
+    }
+}
+
+// With LOSEFLAGS 8 the lose banner comes in the first update step after the
+// player's health has dropped to 0.
+TEST_F(LevelPlayTest, DyingLosesInTheNextStep) {
+    StartLevel("Data/Levels/room.lev");
+    gGUI.won = gGUI.lost = false;
+    UpdateStep();
+    EXPECT_FALSE(gGUI.lost);
+    gPlayer.ChangeHealth(-100);
+    EXPECT_TRUE(gPlayer.dead);
+    EXPECT_FALSE(gGUI.lost);
+    UpdateStep();
+    EXPECT_TRUE(gGUI.lost);
+    EXPECT_FALSE(gGUI.won);
 }
 
 // A file that opens but is no level: the start does not look at the load's
