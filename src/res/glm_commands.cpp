@@ -146,12 +146,12 @@ bool ParseGlmCommand(std::string_view line, GlmCommand& out, std::vector<std::st
         large.resize(line.size());
         stripped = large.data();
     }
-    // Branch-free: blanks after commas fall too irregularly to predict.
+    // A plain branch per character: measured faster than the branch-free
+    // form, whose store of every character (kept or not) chained each
+    // iteration to the previous one.
     size_t len = 0;
-    for (char c : line) {
-        stripped[len] = c;
-        len += size_t((c != ' ') & (c != '\t') & (c != '\n'));
-    }
+    for (char c : line)
+        if (c != ' ' && c != '\t' && c != '\n') stripped[len++] = c;
     size_t open = npos, close = npos, commaCount = 0;
     size_t commas[kMaxCommas];
     if (const void* p = std::memchr(stripped, '(', len)) {
@@ -179,7 +179,7 @@ bool ParseGlmCommand(std::string_view line, GlmCommand& out, std::vector<std::st
     if (wanted == 0) return true;
 
     // The parameter text runs from after the '(' to the first ')' or the end;
-    // without a '(' it is empty, which still makes one (empty) parameter.
+    // without a '(' it is empty, which still counts as one parameter.
     const size_t count = open == npos ? 1 : commaCount + 1;
     if (count > wanted) {
         errors.push_back(CP(" ): Za dużo parametrów polecenia: ") + std::string(name));
@@ -189,24 +189,26 @@ bool ParseGlmCommand(std::string_view line, GlmCommand& out, std::vector<std::st
         errors.push_back(CP(" ): Za mało parametrów polecenia: ") + std::string(name));
         return invalid();
     }
-    std::string_view params[6];
-    if (open != npos) {
-        size_t from = open + 1;
-        for (size_t i = 0; i < count; ++i) {
-            const size_t to = i < commaCount ? commas[i] : (close == npos ? len : close);
-            params[i] = s.substr(from, to - from);
-            from = to + 1;
-        }
+    // Without a '(' the one parameter is empty.
+    if (open == npos) return invalid();
+    // Parameter i is s[start[i], start[i] + size[i]): plain arrays, since
+    // zeroing six string_views for every line showed in the load profile.
+    size_t start[6], size[6];
+    for (size_t i = 0, from = open + 1; i < count; ++i) {
+        const size_t to = i < commaCount ? commas[i] : (close == npos ? len : close);
+        if (to == from) return invalid();
+        start[i] = from;
+        size[i] = to - from;
+        from = to + 1;
     }
-    for (size_t i = 0; i < wanted; ++i)
-        if (params[i].empty()) return invalid();
     // Constants are looked up last to first, so glBlendFunc reports its
     // destination before its source.
     for (size_t i = wanted; i-- > 0;) {
+        const std::string_view param = s.substr(start[i], size[i]);
         switch (def->kinds[i]) {
-        case 'f': out.f[i] = ToFloat(params[i]); break;
-        case 'i': out.n[i] = AtoI(params[i]); break;
-        default: out.n[i] = ToConstant(params[i], def->constants, name, errors); break;
+        case 'f': out.f[i] = ToFloat(param); break;
+        case 'i': out.n[i] = AtoI(param); break;
+        default: out.n[i] = ToConstant(param, def->constants, name, errors); break;
         }
     }
     return true;
