@@ -146,23 +146,20 @@ bool ParseGlmCommand(std::string_view line, GlmCommand& out, std::vector<std::st
         large.resize(line.size());
         stripped = large.data();
     }
-    // A plain branch per character: measured faster than the branch-free
-    // form, whose store of every character (kept or not) chained each
-    // iteration to the previous one.
-    size_t len = 0;
-    for (char c : line)
-        if (c != ' ' && c != '\t' && c != '\n') stripped[len++] = c;
-    size_t open = npos, close = npos, commaCount = 0;
+    // Plain branches per character: measured faster than a branch-free
+    // strip (which stores every character, kept or not, each store waiting
+    // on the previous length) followed by a second scan for the separators.
+    size_t len = 0, open = npos, close = npos, commaCount = 0;
     size_t commas[kMaxCommas];
-    if (const void* p = std::memchr(stripped, '(', len)) {
-        open = size_t(static_cast<const char*>(p) - stripped);
-        for (size_t i = open + 1; i < len; ++i) {
-            if (stripped[i] == ')') {
-                close = i;
-                break;
-            }
-            if (stripped[i] == ',' && commaCount++ < kMaxCommas) commas[commaCount - 1] = i;
+    for (char c : line) {
+        if (c == ' ' || c == '\t' || c == '\n') continue;
+        if (open == npos) {
+            if (c == '(') open = len;
+        } else if (close == npos) {
+            if (c == ')') close = len;
+            else if (c == ',' && commaCount++ < kMaxCommas) commas[commaCount - 1] = len;
         }
+        stripped[len++] = c;
     }
     const std::string_view s(stripped, len);
     const std::string_view name = s.substr(0, open);
