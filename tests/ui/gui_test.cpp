@@ -189,6 +189,26 @@ TEST_F(KeysTest, FunctionKeysInTheGameView) {
     }
 }
 
+// The player reads its own keys in the update steps: the frame's key
+// handling leaves them held, in the game view and in the menu alike.
+TEST_F(KeysTest, PlayerKeysAreLeftForThePlayer) {
+    gGUI.gameRunning = true;
+    for (bool menu : {false, true}) {
+        gGUI.menu.visible = menu;
+        for (int key : {0x57, 0x53, 0x41, 0x44, 0x25, 0x26, 0x27, 0x28, 0x11, 0x30, 0x39, 2}) {
+            keyState[key] = 1;
+            gGUI.HandleKeys(keyState);
+            EXPECT_EQ(keyState[key], 1) << "key " << key << (menu ? " in the menu" : " in play");
+            keyState[key] = 0;
+        }
+    }
+    gGUI.menu.visible = false;
+    keyState[1] = 1;  // the left button fires during play
+    gGUI.HandleKeys(keyState);
+    EXPECT_EQ(keyState[1], 1);
+    EXPECT_FALSE(gGUI.menu.clicked);
+}
+
 TEST_F(KeysTest, KeysInTheMenu) {
     gGUI.menu.Show();
     gGUI.hudShown = false;
