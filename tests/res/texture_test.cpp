@@ -219,12 +219,7 @@ TEST_F(TextureTest, DrawnTextureShowsItsOwnColoursOnScreen) {
     WriteFile("t.tga", TgaBytes(2, 1, 24, {0, 0, 255, 255, 0, 0}));
     ioTexture t;
     ASSERT_TRUE(t.Load("t.tga"));
-    glViewport(0, 0, kSize, kSize);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
+    PlainView();
     glEnable(GL_TEXTURE_2D);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);

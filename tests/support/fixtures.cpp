@@ -65,6 +65,15 @@ void GLTest::SetUp() {
 
 void GLTest::TearDown() { gGLWindow.Destroy(); }
 
+void GLTest::PlainView() {
+    glViewport(0, 0, kSize, kSize);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+}
+
 std::array<uint8_t, 4> GLTest::Pixel(int x, int y) {
     std::array<uint8_t, 4> p{};
     glFinish();

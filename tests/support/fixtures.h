@@ -44,6 +44,8 @@ protected:
     GLTest() : EngineTest(true) {}
     void SetUp() override;
     void TearDown() override;
+    // Full viewport, identity matrices (so -1..1 spans the window), no depth test.
+    void PlainView();
     // RGBA of a pixel of the back buffer (after glFinish), origin bottom left.
     std::array<uint8_t, 4> Pixel(int x, int y);
     static constexpr int kSize = 64;

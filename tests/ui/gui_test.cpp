@@ -11,7 +11,27 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class GuiTest : public EngineTest {};
+class GuiTest : public EngineTest {
+protected:
+    struct Step {
+        uint32_t now;
+        float alpha;  // negative: removed
+    };
+    // Expires the one message at each frame tick and checks its alpha.
+    template <size_t N>
+    void FollowOneMessage(const Step (&steps)[N]) {
+        for (const Step& s : steps) {
+            gGUI.lastFrameTick = s.now;
+            gGUI.ExpireMessages();
+            if (s.alpha < 0) {
+                EXPECT_TRUE(gGUI.messages.empty()) << s.now;
+            } else {
+                ASSERT_EQ(gGUI.messages.size(), 1u) << s.now;
+                EXPECT_NEAR(gGUI.messages[0].alpha, s.alpha, 1e-5) << s.now;
+            }
+        }
+    }
+};
 
 TEST_F(GuiTest, MessageFadesOverItsSecondHalfAndIsRemovedAtItsEnd) {
     gGUI.lastFrameTick = 10000;
@@ -19,20 +39,8 @@ TEST_F(GuiTest, MessageFadesOverItsSecondHalfAndIsRemovedAtItsEnd) {
     ASSERT_EQ(gGUI.messages.size(), 1u);
     EXPECT_EQ(gGUI.messages[0].startTick, 10000u);
     EXPECT_FLOAT_EQ(gGUI.messages[0].alpha, 2);
-    struct Step {
-        uint32_t now;
-        float alpha;  // negative: removed
-    } steps[] = {{10000, 2}, {12000, 1}, {13000, 0.5f}, {13999, 0.0005f}, {14000, -1}};
-    for (const Step& s : steps) {
-        gGUI.lastFrameTick = s.now;
-        gGUI.ExpireMessages();
-        if (s.alpha < 0) {
-            EXPECT_TRUE(gGUI.messages.empty()) << s.now;
-        } else {
-            ASSERT_EQ(gGUI.messages.size(), 1u) << s.now;
-            EXPECT_NEAR(gGUI.messages[0].alpha, s.alpha, 1e-5) << s.now;
-        }
-    }
+    const Step steps[] = {{10000, 2}, {12000, 1}, {13000, 0.5f}, {13999, 0.0005f}, {14000, -1}};
+    FollowOneMessage(steps);
 }
 
 TEST_F(GuiTest, MessagesExpireIndependentlyInOrder) {
@@ -59,10 +67,7 @@ TEST_F(GuiTest, MessagesExpireIndependentlyInOrder) {
 TEST_F(GuiTest, MessageAcrossTheTickCounterWrap) {
     gGUI.lastFrameTick = 0xFFFFFF00u;  // 256 ms before the counter wraps
     gGUI.AddMessage("wrap", 1000, 0, 0, 1, 1, 1, 1, 1);
-    struct Step {
-        uint32_t now;
-        float alpha;  // negative: removed
-    } steps[] = {
+    const Step steps[] = {
         {0xFFFFFF00u + 100, 1.8f},  // still before the wrap
         {0xFFFFFFFFu, 1.49f},       // the last tick before it
         {0x00000000u, 1.488f},      // the counter has wrapped
@@ -70,16 +75,7 @@ TEST_F(GuiTest, MessageAcrossTheTickCounterWrap) {
         {0x000002E7u, 0.002f},      // 999 ms
         {0x000002E8u, -1},          // 1000 ms: gone
     };
-    for (const Step& s : steps) {
-        gGUI.lastFrameTick = s.now;
-        gGUI.ExpireMessages();
-        if (s.alpha < 0) {
-            EXPECT_TRUE(gGUI.messages.empty()) << s.now;
-        } else {
-            ASSERT_EQ(gGUI.messages.size(), 1u) << s.now;
-            EXPECT_NEAR(gGUI.messages[0].alpha, s.alpha, 1e-5) << s.now;
-        }
-    }
+    FollowOneMessage(steps);
 }
 
 TEST_F(GuiTest, WinAndLoseBanner) {
