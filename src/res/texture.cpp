@@ -13,7 +13,7 @@
 namespace {
 
 // The only header we take: no image ID, no colour map, uncompressed
-// true-colour (type 2), zero colour-map specification, origin (0, 0).
+// true-colour (type 2), zero colour-map fields, origin (0, 0).
 constexpr unsigned char kHeader[12] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 struct FileCloser {

@@ -49,7 +49,7 @@ TEST_F(TextureTest, RefusedFilesLogTheirErrorUnderTheRightName) {
         {"grey", with(2, 3), {"[!]TGATEX( -" + kHeaderError}},
         {"image id", with(0, 4), {"[!]TGATEX( -" + kHeaderError}},
         {"colour map type", with(1, 1), {"[!]TGATEX( -" + kHeaderError}},
-        {"colour map spec", with(5, 1), {"[!]TGATEX( -" + kHeaderError}},
+        {"colour map fields", with(5, 1), {"[!]TGATEX( -" + kHeaderError}},
         {"x origin", with(8, 1), {"[!]TGATEX( -" + kHeaderError}},
         {"y origin", with(11, 1), {"[!]TGATEX( -" + kHeaderError}},
         {"empty file", "", {"[!]TGATEX( -" + kHeaderError}},
