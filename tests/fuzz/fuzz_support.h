@@ -1,0 +1,94 @@
+// What every fuzz target needs: a scratch working directory with a fresh
+// main.log per input, the fake platform, optionally a real window with a
+// current GL context, and a check that aborts (so libFuzzer keeps the input)
+// when a loader breaks a promise it makes.
+#pragma once
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <GL/gl.h>
+
+#include "app/globals.h"
+#include "app/platform/fake_platform.h"
+
+#define FUZZ_CHECK(cond)                                                                    \
+    do {                                                                                    \
+        if (!(cond)) {                                                                      \
+            std::fprintf(stderr, "%s:%d: invariant failed: %s\n", __FILE__, __LINE__, #cond); \
+            std::abort();                                                                   \
+        }                                                                                   \
+    } while (0)
+
+namespace fuzz {
+
+inline void WriteBytes(const std::string& path, const uint8_t* data, size_t size) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    FUZZ_CHECK(f != nullptr);
+    FUZZ_CHECK(size == 0 || std::fwrite(data, 1, size, f) == size);
+    std::fclose(f);
+}
+
+// A 2 x 2 24-bit TGA, so that the texture names in fuzzed models and
+// levels can load a real texture.
+inline void WriteSmallTexture(const std::string& path) {
+    const uint8_t tga[18 + 12] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 24, 0,
+                                  0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255};
+    WriteBytes(path, tga, sizeof tga);
+}
+
+// Called once from LLVMFuzzerInitialize. The platform and the directory
+// live for the whole run.
+inline void Setup(bool withGL) {
+    setenv("KWARNEL_NO_DIALOGS", "1", 1);
+    // llvmpipe would otherwise start a thread per core for one tiny window.
+    setenv("LP_NUM_THREADS", "1", 0);
+    static FakePlatform platform(withGL);
+    SetPlatform(&platform);
+    char templ[] = "/tmp/kwarnel-fuzz-XXXXXX";
+    const char* dir = mkdtemp(templ);
+    FUZZ_CHECK(dir != nullptr && chdir(dir) == 0);
+    gLogFile.Open("main.log", " - Kwarnel fuzz");
+    WriteSmallTexture("t.tga");
+    if (withGL && !gGLWindow.Create("Kwarnel fuzz", 64, 64, false)) {
+        std::fprintf(stderr, "no GL context: run under xvfb-run\n");
+        std::exit(1);
+    }
+    // A level or model loaded in play does not redraw the console per line.
+    gGUI.gameRunning = true;
+}
+
+// Writes one input to `name` and starts its log afresh, so main.log holds
+// the lines of the last input only (the one that crashed, if any) and the
+// console does not grow over millions of inputs.
+inline std::string Input(const uint8_t* data, size_t size, const char* name) {
+    WriteBytes(name, data, size);
+    gLogFile.Open("main.log", " - Kwarnel fuzz");
+    gGUI.console.consoleHistory.clear();
+    return name;
+}
+
+// Drawing fuzzed data may leave a glBegin open or the matrix stacks deep;
+// the next input starts from a clean state and with no error pending.
+inline void ResetGL() {
+    glEnd();  // an error when no glBegin is open; cleared below
+    while (glGetError() != GL_NO_ERROR) {}
+    for (GLenum mode : {GL_MODELVIEW, GL_PROJECTION, GL_TEXTURE}) {
+        glMatrixMode(mode);
+        GLint depth = 1;
+        glGetIntegerv(mode == GL_MODELVIEW ? GL_MODELVIEW_STACK_DEPTH
+                      : mode == GL_PROJECTION ? GL_PROJECTION_STACK_DEPTH : GL_TEXTURE_STACK_DEPTH, &depth);
+        for (; depth > 1; --depth) glPopMatrix();
+        glLoadIdentity();
+    }
+    glMatrixMode(GL_MODELVIEW);
+    while (glGetError() != GL_NO_ERROR) {}
+}
+
+}  // namespace fuzz
