@@ -160,6 +160,10 @@ bool GLevel::ReadWalls(FILE* f) {
     if (ReadLine(f) != "WALLS") return FailLoad(f, CP("Brak listy ścian!"));
     uint64_t count = static_cast<uint64_t>(rows) * cols;
     if (count > kMaxLevelCells) return FailLoad(f, CP("Zbyt duży rozmiar poziomu!"));
+    // A grid without cells has no rows or columns either, so that nothing
+    // that walks the grid row by row spends billions of steps on a file
+    // saying ROWS=4294967295 and COLS=0.
+    if (count == 0) rows = cols = 0;
     // Within the limit the array may still not fit in memory: a failed load,
     // not an exception out of the loader.
     try {

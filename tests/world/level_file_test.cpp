@@ -1,4 +1,5 @@
 // The level file reader. Loading needs the textures, hence a GL context.
+#include <GL/gl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -274,6 +275,27 @@ TEST_F(LevelFileTest, CutAnywhereOrGarbledNeverLoadsAnInconsistentLevel) {
             EXPECT_FALSE(Errors().empty());
             EXPECT_TRUE(gLevel.cells.empty());
         }
+    }
+}
+
+// A grid of no cells loads however large its other side claims to be, as
+// an empty grid: building it must not walk billions of empty rows.
+TEST_F(LevelFileTest, AGridWithoutCellsLoadsAsAnEmptyGrid) {
+    struct Case { const char* size; } cases[] = {{"ROWS=4294967295\nCOLS=0\n"}, {"ROWS=0\nCOLS=4294967295\n"},
+                                                 {"ROWS=4000000000\nCOLS=0\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        gLevel.Free();
+        ASSERT_TRUE(LoadText(Level(c.size, "")));
+        EXPECT_TRUE(gLevel.cells.empty());
+        EXPECT_EQ(gLevel.rows, 0u);
+        EXPECT_EQ(gLevel.cols, 0u);
+        gLevel.Build();
+        for (unsigned list : {gLevel.floorList, gLevel.ceilingList, gLevel.wallList}) EXPECT_TRUE(glIsList(list));
+        EXPECT_EQ(gLevel.CellAt(gLevel.CellPosition(0)), nullptr);
+        PlainView();
+        gLevel.Draw();
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     }
 }
 
