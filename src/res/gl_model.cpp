@@ -195,8 +195,13 @@ bool GLModel::CompileSections(GlmLineReader& in, bool frames) {
         }
         glNewList(base + i, GL_COMPILE);
         compilingModel = frames ? -1 : int64_t(i);
+        primitiveOpen = false;
         ok = CompileBody(in, endLine);
         compilingModel = -1;
+        // A body that leaves a glBegin open (cut short, or simply missing
+        // its glEnd) is closed here: Mesa reads past its buffers when a
+        // list ends inside a primitive.
+        if (primitiveOpen) glEnd();
         glEndList();
         // End of file inside a body: the section, and so the file, has no end.
         if (!ok) LogError(CP(" ): Brak końca pliku!"));
@@ -271,10 +276,16 @@ void GLModel::Perform(const GlmCommand& c) {
     case GlmOp::Rotate: glRotatef(float(f[0]), float(f[1]), float(f[2]), float(f[3])); return;
     case GlmOp::Translate: glTranslatef(float(f[0]), float(f[1]), float(f[2])); return;
     case GlmOp::Scale: glScalef(float(f[0]), float(f[1]), float(f[2])); return;
-    case GlmOp::Begin: glBegin(GLenum(n[0])); return;
+    case GlmOp::Begin:
+        glBegin(GLenum(n[0]));
+        primitiveOpen = true;
+        return;
     case GlmOp::Enable: glEnable(GLenum(n[0])); return;
     case GlmOp::Disable: glDisable(GLenum(n[0])); return;
-    case GlmOp::End: glEnd(); return;
+    case GlmOp::End:
+        glEnd();
+        primitiveOpen = false;
+        return;
     case GlmOp::PushMatrix: glPushMatrix(); return;
     case GlmOp::PopMatrix: glPopMatrix(); return;
     case GlmOp::Color3: glColor3f(float(f[0]), float(f[1]), float(f[2])); return;

@@ -71,6 +71,8 @@ private:
     // and the MODEL section being compiled (-1 outside them).
     std::vector<std::pair<uint32_t, uint32_t>> sectionCalls;
     int64_t compilingModel = -1;
+    // A glBegin without its glEnd yet in the section being compiled.
+    bool primitiveOpen = false;
     // Quadric pieces compiled by the current load, against a limit.
     uint64_t quadricPieces = 0;
 };

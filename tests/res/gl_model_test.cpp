@@ -493,4 +493,22 @@ TEST_F(GLModelTest, ShippedParticleTextureAndMenuModelLoadCleanly) {
     EXPECT_GT(menuAngle, 0);
 }
 
+
+TEST_F(GLModelTest, PrimitiveLeftOpenIsClosedWithItsSection) {
+    // The body forgets its glEnd; the next section must still compile and
+    // draw on its own, and the open quad is closed at the end of its list.
+    std::string open = kRedQuad.substr(0, kRedQuad.rfind("glEnd()"));
+    GLModel m;
+    ASSERT_TRUE(LoadText(m, Glm(0, 2, "MODEL 0\n" + open + "END MODEL\nMODEL 1\n" + kRedQuad +
+                                          "END MODEL\nEND GLM\n")));
+    EXPECT_EQ(ListIndex(), 0);
+    m.DrawModel(0);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(Pixel(kSize / 2, kSize / 2)[0], 255);
+    glClear(GL_COLOR_BUFFER_BIT);
+    m.DrawModel(1);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(Pixel(kSize / 2, kSize / 2)[0], 255);
+}
+
 } // namespace

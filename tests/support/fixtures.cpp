@@ -4,15 +4,32 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/globals.h"
 
+namespace {
+
+// Removes the scratch directories when the test process ends, so repeated
+// runs leave nothing behind. remove_all does not follow symbolic links.
+struct ScratchDirs {
+    std::vector<std::string> dirs;
+    ~ScratchDirs() {
+        std::error_code ignored;
+        for (auto& d : dirs) std::filesystem::remove_all(d, ignored);
+    }
+};
+
+} // namespace
+
 std::string MakeScratchDir() {
-    char templ[] = "/tmp/kwarnel-test-XXXXXX";
-    char* d = mkdtemp(templ);
+    static ScratchDirs made;
+    std::string templ = (std::filesystem::temp_directory_path() / "kwarnel-test-XXXXXX").string();
+    char* d = mkdtemp(templ.data());
     if (!d || chdir(d) != 0) ADD_FAILURE() << "cannot make a scratch directory";
+    if (d) made.dirs.push_back(d);
     return d ? d : "";
 }
 
