@@ -14,7 +14,7 @@ struct GLUquadric;
 class GlmLineReader;
 struct GlmCommand;
 
-class GLModel {
+class GLModel final {
 public:
     GLModel() = default;
     ~GLModel();
