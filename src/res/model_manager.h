@@ -3,19 +3,14 @@
 // the next request tries the file again.
 #pragma once
 
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "res/gl_model.h"
+#include "res/resource_cache.h"
 
-class ModelManager {
+class ModelManager : private ResourceCache<GLModel> {
 public:
-    ~ModelManager();
     // The shared model for `name`, loading it on first request; null when
     // the name is empty or the file does not load.
     GLModel* Get(std::string name);
-
-private:
-    std::vector<std::unique_ptr<GLModel>> models;
 };

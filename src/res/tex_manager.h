@@ -2,19 +2,14 @@
 // out until the program ends; failures are not remembered.
 #pragma once
 
-#include <memory>
 #include <string>
-#include <vector>
 
+#include "res/resource_cache.h"
 #include "res/texture.h"
 
-class TexManager {
+class TexManager : private ResourceCache<ioTexture> {
 public:
-    ~TexManager();
     // The shared texture for `name`, loading it on first request; null when
     // the name is empty or the file does not load.
     ioTexture* Get(std::string name);
-
-private:
-    std::vector<std::unique_ptr<ioTexture>> textures;
 };

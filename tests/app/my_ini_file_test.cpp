@@ -57,14 +57,6 @@ TEST_F(MyIniFileTest, CompleteFileGivesFiveValuesAndNoErrors) {
     EXPECT_EQ(Lines(), std::vector<std::string>{Summary("config.ini", 5, 0)});
 }
 
-TEST_F(MyIniFileTest, CrLfLinesReadLikeLf) {
-    WriteFile("config.ini", "[GRAPHIC]\r\nWIDTH=800\r\nHEIGHT=600\r\n");
-    MyIniFile ini;
-    ASSERT_TRUE(ini.Load("config.ini"));
-    EXPECT_EQ(ini.GetInt("GRAPHIC", "HEIGHT", 480), 600);
-    EXPECT_EQ(ini.errorCount, 0);
-}
-
 TEST_F(MyIniFileTest, BlankLineInSectionIsCountedForEveryLookupPassingIt) {
     WriteFile("config.ini", "[GRAPHIC]\nWIDTH=800\n\nHEIGHT=600\nFULLSCREEN=0\n");
     MyIniFile ini;
@@ -96,21 +88,18 @@ TEST_F(MyIniFileTest, ValuesConvertLikeAtoi) {
     }
 }
 
-TEST_F(MyIniFileTest, HeadersAndKeysMatchExactly) {
-    WriteFile("config.ini", "WIDTH=1\n[graphic]\nWIDTH=2\n[GRAPHIC] \nWIDTH=3\n[GRAPHIC]\nWIDTH =4\n");
-    MyIniFile ini;
-    ASSERT_TRUE(ini.Load("config.ini"));
-    EXPECT_EQ(ini.GetInt("GRAPHIC", "WIDTH", 640), 640);
-    EXPECT_EQ(ini.errorCount, 0);
-}
-
-TEST_F(MyIniFileTest, DuplicateSections) {
+TEST_F(MyIniFileTest, WhereTheKeyIsFound) {
     struct Case {
         const char* file;
         int32_t width;
         int errors;
     };
     const Case cases[] = {
+        // CR LF line ends read like LF.
+        {"[GRAPHIC]\r\nHEIGHT=600\r\nWIDTH=800\r\n", 800, 0},
+        // Headers and keys match exactly: outside any section, lower case,
+        // a blank after the header, a blank before "=".
+        {"WIDTH=1\n[graphic]\nWIDTH=2\n[GRAPHIC] \nWIDTH=3\n[GRAPHIC]\nWIDTH =4\n", 640, 0},
         // Found in the first of two sections.
         {"[GRAPHIC]\nWIDTH=1\n[GRAPHIC]\nWIDTH=2\n", 1, 0},
         // Only in the second, another section between: found, after the

@@ -12,15 +12,17 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// The console lines one command line produces.
+Lines RunLine(const std::string& line) {
+    size_t before = gGUI.console.consoleHistory.size();
+    gGUI.console.Execute(line);
+    auto& h = gGUI.console.consoleHistory;
+    return Lines(h.begin() + static_cast<std::ptrdiff_t>(before), h.end());
+}
+
 class CommandTest : public EngineTest {
 protected:
-    // The console lines one line produces.
-    Lines Run(const std::string& line) {
-        size_t before = gGUI.console.consoleHistory.size();
-        gGUI.console.Execute(line);
-        auto& h = gGUI.console.consoleHistory;
-        return Lines(h.begin() + static_cast<std::ptrdiff_t>(before), h.end());
-    }
+    Lines Run(const std::string& line) { return RunLine(line); }
 };
 
 TEST(SplitCommandLine, WordAndOneArgument) {
@@ -283,12 +285,7 @@ namespace {
 
 class CommandGLTest : public GLTest {
 protected:
-    Lines Run(const std::string& line) {
-        size_t before = gGUI.console.consoleHistory.size();
-        gGUI.console.Execute(line);
-        auto& h = gGUI.console.consoleHistory;
-        return Lines(h.begin() + static_cast<std::ptrdiff_t>(before), h.end());
-    }
+    Lines Run(const std::string& line) { return RunLine(line); }
     GLint PolygonMode() {
         GLint mode[2] = {0, 0};
         glGetIntegerv(GL_POLYGON_MODE, mode);

@@ -1,0 +1,52 @@
+// What the texture and model caches share: resources owned by exact file
+// name, loaded on first request, with failures logged and not remembered
+// (the next request tries the file again). Destroyed last loaded first.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/log_file.h"
+
+extern LogFile gLogFile;
+
+template <class Resource>
+class ResourceCache {
+public:
+    ~ResourceCache() {
+        while (!items.empty()) items.pop_back();
+    }
+    ResourceCache(const ResourceCache&) = delete;
+    ResourceCache& operator=(const ResourceCache&) = delete;
+
+protected:
+    // The cache's log texts in code page 1250; the name follows the last two.
+    struct Texts {
+        const std::string& empty;
+        const std::string& failed;
+        const std::string& added;
+    };
+
+    ResourceCache() = default;
+
+    Resource* GetOrLoad(const std::string& name, const Texts& texts) {
+        if (name.empty()) {
+            gLogFile.Error(texts.empty);
+            return nullptr;
+        }
+        for (auto& item : items)
+            if (item->GetName() == name) return item.get();
+        auto item = std::make_unique<Resource>();
+        if (!item->Load(name)) {
+            gLogFile.Error(texts.failed + name);
+            return nullptr;
+        }
+        items.push_back(std::move(item));
+        gLogFile.Message(texts.added + name);
+        return items.back().get();
+    }
+
+private:
+    std::vector<std::unique_ptr<Resource>> items;
+};
