@@ -77,22 +77,20 @@ void GUI::DrawMessages() {
 // --- win and lose banner ---
 
 void GUI::ShowWin(float duration, std::string text) {
-    if (!levelOutcomePending) return;
-    bannerColour = {0.5f, 1.0f, 0.5f, 0};
-    winText = std::move(text);
-    won = true;
-    lost = false;
-    bannerDuration = duration;
-    bannerElapsed = 0;
-    levelOutcomePending = false;
+    StartBanner(true, {0.5f, 1.0f, 0.5f, 0}, duration, std::move(text));
 }
 
 void GUI::ShowLose(float duration, std::string text) {
+    StartBanner(false, {0.1f, 0.1f, 0.1f, 0}, duration, std::move(text));
+}
+
+// A level is won or lost once: the first banner clears the pending outcome.
+void GUI::StartBanner(bool win, Colour4 colour, float duration, std::string text) {
     if (!levelOutcomePending) return;
-    bannerColour = {0.1f, 0.1f, 0.1f, 0};
-    loseText = std::move(text);
-    won = false;
-    lost = true;
+    bannerColour = colour;
+    (win ? winText : loseText) = std::move(text);
+    won = win;
+    lost = !win;
     bannerDuration = duration;
     bannerElapsed = 0;
     levelOutcomePending = false;

@@ -136,4 +136,5 @@ public:
 
 private:
     void DrawHud();
+    void StartBanner(bool win, Colour4 colour, float duration, std::string text);
 };
