@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <string>
 
-#include "app/globals.h"
+#include "app/gl_window.h"
+#include "app/platform/platform.h"
+#include "res/gl_model.h"
 #include "res/glm_reader.h"
 #include "support/fixtures.h"
 

@@ -6,7 +6,11 @@
 
 #include <string>
 
-#include "app/globals.h"
+#include "app/gl_window.h"
+#include "app/log_file.h"
+#include "app/platform/platform.h"
+#include "app/settings.h"
+#include "world/level.h"
 #include "app/main_loop.h"
 #include "support/fixtures.h"
 
@@ -77,13 +81,13 @@ void BM_LevelFrame64(benchmark::State& state) {
         gLevel.Load("big.lev");
         gLevel.Build();
     }
-    gGUI.reflections = state.range(0) != 0;
+    gSettings.reflections = state.range(0) != 0;
     for (auto _ : state) {
         RenderScene();
         gGLWindow.SwapBuffers();
         glFinish();
     }
-    gGUI.reflections = false;
+    gSettings.reflections = false;
 }
 BENCHMARK(BM_LevelFrame64)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

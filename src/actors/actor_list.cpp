@@ -1,6 +1,6 @@
 #include "actors/actor_list.h"
 
-#include "app/globals.h"
+#include "actors/player.h"
 
 void ActorList::Add(gameThing* actor) { actors.emplace_back(actor); }
 

@@ -38,3 +38,5 @@ private:
 
 // Squared distance within which actors are updated, damaged and drawn.
 constexpr float kActorReachSq = 10000.0f;
+
+extern ActorList gActorList;

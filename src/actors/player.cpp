@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/globals.h"
+#include "ui/gui.h"
 #include "world/collision.h"
 #include "world/level.h"
 
@@ -22,23 +22,13 @@ void gamePlayer::RefillWeapons() {
     // The weapon classes do not exist yet: the slots stay empty.
 }
 
-void gamePlayer::Step(uint8_t* keys) {
-    moveFlags = 0;
-    if (keys[vk::kW] || keys[vk::kUp]) moveFlags |= kMoveForward;
-    if (keys[vk::kS] || keys[vk::kDown]) moveFlags |= kMoveBack;
-    if (keys[vk::kA]) moveFlags |= kMoveLeft;
-    if (keys[vk::kD]) moveFlags |= kMoveRight;
-    if (keys[vk::kLeftButton] || keys[vk::kCtrl]) moveFlags |= kMoveFire;
-
-    if (keys[vk::kLeft]) TurnBy(-kArrowTurn);
-    if (keys[vk::kRight]) TurnBy(kArrowTurn);
-
-    // Slots 2, 6 and 8 have no weapon; their keys do nothing.
-    for (int digit : {0, 1, 3, 4, 5, 7, 9}) {
-        if (!keys[vk::kDigit0 + digit]) continue;
-        SelectSlot(digit);
-        keys[vk::kDigit0 + digit] = 0;
-    }
+void gamePlayer::Step(const PlayerCommand& cmd) {
+    TurnBy(cmd.mouseTurn);
+    moveFlags = cmd.moveFlags;
+    if (cmd.fireHeld) moveFlags |= kMoveFire;
+    if (cmd.turnLeft) TurnBy(-kArrowTurn);
+    if (cmd.turnRight) TurnBy(kArrowTurn);
+    if (cmd.slot >= 0) SelectSlot(cmd.slot);
 
     speed = running ? runSpeed : walkSpeed;
     Move(moveFlags);

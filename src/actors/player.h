@@ -5,17 +5,10 @@
 
 #include <cstdint>
 
+#include "actors/player_command.h"
 #include "actors/thing.h"
 
 class weWeapon;
-
-// Virtual-key codes the player's step reads.
-namespace vk {
-constexpr int kLeftButton = 0x01, kCtrl = 0x11;
-constexpr int kLeft = 0x25, kUp = 0x26, kRight = 0x27, kDown = 0x28;
-constexpr int kA = 0x41, kD = 0x44, kS = 0x53, kW = 0x57;
-constexpr int kDigit0 = 0x30;
-}  // namespace vk
 
 class gamePlayer : public gameThing {
 public:
@@ -23,9 +16,9 @@ public:
 
     gamePlayer();
 
-    // One update step with the key state (one byte per virtual key). Clears
-    // the byte of a weapon-slot key it acts on, so a held key selects once.
-    void Step(uint8_t* keys);
+    // One update step steered by `cmd`: turn (mouse, then arrows), choose
+    // the slot, move, and collide with the level.
+    void Step(const PlayerCommand& cmd);
     void SelectSlot(int32_t n) { currentSlot = n; }
     // The weapon of slot n, or null (always null until the weapons exist).
     weWeapon* WeaponAt(int32_t n) const { return n >= 0 && n < kSlots ? weapons[n] : nullptr; }
@@ -52,3 +45,5 @@ private:
 
 // Turn per step of the arrow keys, degrees; not scaled by the game speed.
 constexpr float kArrowTurn = 1.5f;
+
+extern gamePlayer gPlayer;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/globals.h"
+#include "app/settings.h"
 #include "world/collision.h"
 #include "world/level.h"
 
@@ -13,7 +13,7 @@ gameThing::gameThing() {
 
 mathVector gameThing::Direction(float heading) {
     float r = heading * kDegToRad;
-    return mathVector(std::sin(r), 0, -std::cos(r)) * speed * gGUI.gameSpeed;
+    return mathVector(std::sin(r), 0, -std::cos(r)) * speed * gSettings.gameSpeed;
 }
 
 // The enemy AI overrides nothing here: its behaviour lives in these base
@@ -90,7 +90,7 @@ void gameThing::SetAngle(float a) { angle = WrapAngle(a); }
 
 void gameThing::TurnTowards(float h) {
     float t = WrapAngle(h);
-    float s = turnRate * gGUI.gameSpeed;
+    float s = turnRate * gSettings.gameSpeed;
     if (angle < t)
         TurnBy(t - angle < 180 ? s : -s);
     else if (angle > t)

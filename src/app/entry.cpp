@@ -5,7 +5,16 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/globals.h"
+#include "actors/player.h"
+#include "app/frame_clock.h"
+#include "app/gl_window.h"
+#include "app/log_file.h"
+#include "app/platform/platform.h"
+#include "app/settings.h"
+#include "res/model_manager.h"
+#include "res/texture.h"
+#include "ui/gui.h"
+#include "world/level.h"
 #include "app/main_loop.h"
 #include "app/my_ini_file.h"
 
@@ -99,15 +108,15 @@ void StartLevel(std::string fileName) {
 }
 
 int KwarnelMain() {
-    gGUI.StartTimer(platform().Ticks());
+    gFrameClock.StartTimer(platform().Ticks());
     gLogFile.Open("main.log", " - Kwarnel Log");
     MyIniFile ini;
     ini.Load("config.ini");
     int width = ini.GetInt("GRAPHIC", "WIDTH", 640);
     int height = ini.GetInt("GRAPHIC", "HEIGHT", 480);
     bool fullscreen = ini.GetBool("GRAPHIC", "FULLSCREEN", false);
-    gGUI.maxEffects = ini.GetInt("SPECIAL", "MAXCOUNT", 0);
-    gGUI.smoke = ini.GetBool("SPECIAL", "SMOKE", true);
+    gSettings.maxEffects = ini.GetInt("SPECIAL", "MAXCOUNT", 0);
+    gSettings.smoke = ini.GetBool("SPECIAL", "SMOKE", true);
     ini.Close();
     gGLWindow.SetHandleHolder(&windowHandle);
     // A window that cannot be opened is a failure: exit code 1, not 0.

@@ -3,7 +3,10 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "app/globals.h"
+#include "app/log_file.h"
+#include "app/platform/platform.h"
+#include "app/settings.h"
+#include "app/text.h"
 
 void GLWindow::SetHandleHolder(void* holder) {
     if (created) return;
@@ -149,7 +152,7 @@ void GLWindow::EnableFullScreen() {
     gLogFile.Message(CP("Zmiana rozdzielczości"));
     if (!p.ChangeDisplayMode(width, height)) {
         p.ShowCursor(true);
-        if (!AskForWindowedMode()) gGUI.quitRequested = true;
+        if (!AskForWindowedMode()) gSettings.quitRequested = true;
         return;
     }
     p.SetFullScreenStyle(true, width, height);

@@ -35,3 +35,5 @@ private:
     int bitsPerPixel = -1;
     std::string info[4];
 };
+
+extern GLWindow gGLWindow;

@@ -1,19 +1,33 @@
-// The global objects, in the order they must be built. Later subsystems take
-// the places marked below.
-#include "app/globals.h"
+// Every long-lived object of the game, defined here in the one order they
+// must be built (C++ leaves the order across files open) and destroyed in
+// reverse. Each is declared by its own subsystem's header. No constructor
+// among them logs or touches GL. Later subsystems take the places marked.
+#include "actors/actor_list.h"
+#include "actors/player.h"
+#include "app/frame_clock.h"
+#include "app/gl_window.h"
+#include "app/input.h"
+#include "app/log_file.h"
+#include "app/settings.h"
+#include "res/model_manager.h"
+#include "res/tex_manager.h"
+#include "res/texture.h"
+#include "ui/console_commands.h"
+#include "ui/gui.h"
+#include "world/level.h"
 
-bool active = true;
 uint8_t keyState[256] = {};
 bool slowMotion = false;
 bool levelOutcomePending = true;
-float menuAngle = 0;
-GLModel* menuModel = nullptr;
 
 gamePlayer gPlayer;               // 1. the player
 ActorList gActorList;             // 2.
 // 3. WeaponList
 ModelManager gModelManager;       // 4.
-GUI gGUI;                         // 5.
+GameSettings gSettings;           // 5. the GUI, with the settings it shows
+FrameClock gFrameClock;           //    and the frame clock it reads
+PlayerInput gPlayerInput;         //    and the input it gathers for the player
+GUI gGUI;
 const CommandNameTable gCommandNames = MakeCommandNames();  // 6. console command names
 GLevel gLevel;                    // 7.
 LogFile gLogFile;                 // 8.

@@ -26,3 +26,5 @@ public:
 private:
     void WriteMarked(const char* marker, const std::string& text);
 };
+
+extern LogFile gLogFile;

@@ -2,9 +2,21 @@
 
 #include <GL/gl.h>
 
-#include "app/globals.h"
-#include "app/mouse_look.h"
+#include "actors/actor_list.h"
+#include "actors/player.h"
+#include "app/frame_clock.h"
+#include "app/gl_window.h"
+#include "app/input.h"
+#include "app/settings.h"
 #include "app/window_proc.h"
+#include "res/gl_model.h"
+#include "ui/gui.h"
+#include "world/level.h"
+
+bool active = true;
+float menuAngle = 0;
+GLModel* menuModel = nullptr;
+std::vector<PlayerCommand>* commandRecording = nullptr;
 
 int RunMainLoop() {
     Platform& p = platform();
@@ -17,12 +29,12 @@ int RunMainLoop() {
             WindowProc(ev);
             continue;
         }
-        gGUI.Tick();
+        gFrameClock.Tick();
         if (!active) {
             p.WaitEvent();
             continue;
         }
-        if (gGUI.quitRequested) return exitCode;
+        if (gSettings.quitRequested) return exitCode;
         RunFrame();
         gGLWindow.SwapBuffers();
     }
@@ -32,8 +44,13 @@ void RunFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     gGUI.HandleKeys(keyState);
     gGUI.Update();
-    if (gGUI.updateEnabled)
-        for (unsigned i = gGUI.StepCount(); i > 0; --i) UpdateStep();
+    if (gFrameClock.updateEnabled)
+        for (unsigned i = gFrameClock.StepCount(); i > 0; --i) {
+            const bool paused = gGUI.console.consoleShown || gGUI.menu.IsVisible();
+            PlayerCommand cmd = gPlayerInput.Build(keyState, paused);
+            if (commandRecording) commandRecording->push_back(cmd);
+            UpdateStep(cmd);
+        }
     RenderScene();
     // A loaded level stays visible behind the menu instead of the backdrop.
     if (gGUI.menu.visible && !gLevel.IsLoaded()) DrawMenuBackdrop();
@@ -44,9 +61,9 @@ void RunFrame() {
 // part 0 at the same place turned about an oblique axis. The turn advances
 // with the frame's step count, so it keeps its speed at any frame rate.
 void DrawMenuBackdrop() {
-    gGLWindow.SetPerspective(gGUI.eyeAngle, 4, 3, 1.0f, 100.0f);
+    gGLWindow.SetPerspective(gSettings.eyeAngle, 4, 3, 1.0f, 100.0f);
     glLoadIdentity();
-    for (unsigned i = gGUI.StepCount(); i > 0; --i) menuAngle += 0.01f;
+    for (unsigned i = gFrameClock.StepCount(); i > 0; --i) menuAngle += 0.01f;
     if (!menuModel) return;
     glTranslatef(0, 0, -10);
     menuModel->DrawModel(1);
@@ -54,13 +71,14 @@ void DrawMenuBackdrop() {
     menuModel->DrawModel(0);
 }
 
-void UpdateStep() {
-    gPlayer.TurnBy(MouseLook());
+void UpdateStep(const PlayerCommand& cmd) {
     gLevel.CheckGoals();
-    gPlayer.Step(keyState);
+    gPlayer.Step(cmd);
     gActorList.UpdateAll();
-    // With collisions on: projectile damage to the player, then the weapons
-    // and pick-ups lying in the level are updated and picked up.
+    if (gSettings.collisions) {
+        // Projectile damage to the player, then the weapons and pick-ups
+        // lying in the level are updated and picked up.
+    }
     gPlayer.body.position = gPlayer.body.nextPosition;
     // Effects; the motion-blur counter; projectiles.
     gGUI.hudHealth = gPlayer.health;
@@ -76,7 +94,7 @@ void RenderScene() {
 }
 
 void DrawWorld() {
-    gGLWindow.SetPerspective(gGUI.eyeAngle, 4, 3, 1.0f, 100.0f);
+    gGLWindow.SetPerspective(gSettings.eyeAngle, 4, 3, 1.0f, 100.0f);
     glLoadIdentity();
     glRotatef(gPlayer.angle, 0, 1, 0);
     glTranslatef(-gPlayer.body.position.x, 0, -gPlayer.body.position.z);

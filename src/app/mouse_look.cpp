@@ -1,6 +1,8 @@
 #include "app/mouse_look.h"
 
-#include "app/globals.h"
+#include "app/gl_window.h"
+#include "app/platform/platform.h"
+#include "ui/gui.h"
 
 float MouseLook() {
     Platform& p = platform();

@@ -1,6 +1,6 @@
 #include "app/my_ini_file.h"
 
-#include "app/globals.h"
+#include "app/log_file.h"
 #include "app/text.h"
 
 MyIniFile::~MyIniFile() { Close(); }

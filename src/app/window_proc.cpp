@@ -1,6 +1,10 @@
 #include "app/window_proc.h"
 
-#include "app/globals.h"
+#include "app/gl_window.h"
+#include "app/input.h"
+#include "app/main_loop.h"
+#include "app/platform/platform.h"
+#include "ui/gui.h"
 
 void WindowProc(const PlatformEvent& ev) {
     switch (ev.type) {

@@ -9,7 +9,11 @@
 #include <memory>
 #include <unordered_map>
 
-#include "app/globals.h"
+#include "app/log_file.h"
+#include "app/settings.h"
+#include "app/text.h"
+#include "res/tex_manager.h"
+#include "res/texture.h"
 #include "res/glm_commands.h"
 #include "res/glm_reader.h"
 
@@ -266,7 +270,7 @@ void GLModel::Perform(const GlmCommand& c) {
     switch (c.op) {
     case GlmOp::BindTexture:
         if (n[0] < 0 || uint32_t(n[0]) >= textureCount) return badParameter();
-        if (ioTexture* t = TextureAt(uint32_t(n[0]))) t->Bind(unsigned(gGUI.texDetail));
+        if (ioTexture* t = TextureAt(uint32_t(n[0]))) t->Bind(unsigned(gSettings.texDetail));
         return;
     case GlmOp::CallList:
         if (n[0] < 0 || uint32_t(n[0]) >= modelCount) return badParameter();

@@ -14,3 +14,5 @@ public:
     // the name is empty or the file does not load.
     GLModel* Get(std::string name);
 };
+
+extern ModelManager gModelManager;

@@ -13,3 +13,5 @@ public:
     // the name is empty or the file does not load.
     ioTexture* Get(std::string name);
 };
+
+extern TexManager gTexManager;

@@ -8,7 +8,8 @@
 #include <memory>
 #include <new>
 
-#include "app/globals.h"
+#include "app/log_file.h"
+#include "app/text.h"
 
 namespace {
 

@@ -26,3 +26,5 @@ private:
     std::string fileName = "-";
     bool loaded = false;
 };
+
+extern ioTexture gParticleTexture;  // every particle sprite draws it

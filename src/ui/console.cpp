@@ -2,7 +2,9 @@
 
 #include <GL/gl.h>
 
-#include "app/globals.h"
+#include "app/gl_window.h"
+#include "app/platform/key_codes.h"
+#include "ui/gui.h"
 #include "ui/console_commands.h"
 
 void Console::Print(std::string text, bool execute, bool echo) {
@@ -39,17 +41,17 @@ void Console::Type(char c) {
 void Console::OnKey(uint8_t key) {
     if (!TakesKeys()) return;
     switch (key) {
-    case 0x08:
+    case vk::kBackspace:
         if (!consoleInput.empty()) consoleInput.pop_back();
         Complete(false);
         break;
-    case 0x0D:
+    case vk::kEnter:
         Submit(true);
         Complete(false);
         break;
-    case 0x1B:
-    case 0x09: Type(static_cast<char>(key)); break;
-    default: break;  // 0xC0, 0x60 and every key that types arrives as text
+    case vk::kEscape:
+    case vk::kTab: Type(static_cast<char>(key)); break;
+    default: break;  // the console key, numeric-pad 0 and every key that types arrives as text
     }
 }
 

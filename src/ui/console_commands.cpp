@@ -8,7 +8,11 @@
 #include <cstdio>
 #include <string_view>
 
-#include "app/globals.h"
+#include "app/gl_window.h"
+#include "app/log_file.h"
+#include "app/settings.h"
+#include "app/text.h"
+#include "ui/gui.h"
 
 namespace {
 
@@ -26,34 +30,34 @@ void Switch(Console& c, const std::string& arg, bool& value, const std::string& 
     c.Print(value ? on : off);
 }
 
-void SetPolygonMode() { glPolygonMode(GL_FRONT_AND_BACK, G().wireframe ? GL_LINE : GL_FILL); }
+void SetPolygonMode() { glPolygonMode(GL_FRONT_AND_BACK, gSettings.wireframe ? GL_LINE : GL_FILL); }
 
 void Speed(Console& c, const std::string& a) {
-    G().gameSpeed = static_cast<float>(AtoF(a));
+    gSettings.gameSpeed = static_cast<float>(AtoF(a));
     c.Print("Szybkosc ustawiona na " + a);
 }
 
 void MotionBlur(Console& c, const std::string& a) {
-    Switch(c, a, G().motionBlur, "Motion Blur wlaczony", "Motion Blur wylaczony");
+    Switch(c, a, gSettings.motionBlur, "Motion Blur wlaczony", "Motion Blur wylaczony");
 }
 
 void MBKeyFrames(Console& c, const std::string& a) {
     int32_t v = AtoI(a);
-    if (v != 0) G().mbKeyFrames = v;
+    if (v != 0) gSettings.mbKeyFrames = v;
     c.Print("MBKeyFrames ustawiony na " + a);
 }
 
 void Reflection(Console& c, const std::string& a) {
-    Switch(c, a, G().reflections, "Odbicia wlaczone", "Odbicia wylaczone");
+    Switch(c, a, gSettings.reflections, "Odbicia wlaczone", "Odbicia wylaczone");
 }
 
 void RefLevel(Console& c, const std::string& a) {
-    G().floorOpacity = static_cast<float>(1.0 - AtoF(a));
+    gSettings.floorOpacity = static_cast<float>(1.0 - AtoF(a));
     c.Print("Stopien Odbicia ustawiony na " + a);
 }
 
 void WireFrame(Console& c, const std::string& a) {
-    Switch(c, a, G().wireframe, "Siatka widoczna", "Siatka niewidoczna");
+    Switch(c, a, gSettings.wireframe, "Siatka widoczna", "Siatka niewidoczna");
     SetPolygonMode();
 }
 
@@ -102,29 +106,29 @@ void LoadLevel(Console&, const std::string& a) {
 }
 
 void EyeAngle(Console& c, const std::string& a) {
-    G().eyeAngle = static_cast<float>(AtoF(a));
+    gSettings.eyeAngle = static_cast<float>(AtoF(a));
     c.Print("Kat oka ustawiony na " + a);
 }
 
 void TexDLevel(Console& c, const std::string& a) {
     int32_t v = AtoI(a);
-    if (v >= 0 && v <= G().texDetailMax) G().texDetail = v;
+    if (v >= 0 && v <= gSettings.texDetailMax) gSettings.texDetail = v;
     c.Print("Poziom detali textur ustawiony na " + a);
 }
 
 void UpTexDLevel(Console& c, const std::string&) {
-    if (G().texDetail < G().texDetailMax) ++G().texDetail;
-    c.Print("Poziom deteli textur zwiekszony do " + std::to_string(G().texDetail));
+    if (gSettings.texDetail < gSettings.texDetailMax) ++gSettings.texDetail;
+    c.Print("Poziom deteli textur zwiekszony do " + std::to_string(gSettings.texDetail));
 }
 
 void DownTexDLevel(Console& c, const std::string&) {
-    if (G().texDetail > 0) --G().texDetail;
-    c.Print("Poziom deteli textur zmniejszony do " + std::to_string(G().texDetail));
+    if (gSettings.texDetail > 0) --gSettings.texDetail;
+    c.Print("Poziom deteli textur zmniejszony do " + std::to_string(gSettings.texDetail));
 }
 
 void Cliping(Console& c, const std::string& a) {
-    G().collisions = a == "1";
-    c.Print(G().collisions ? "Kolizje wlaczone" : "Kolizje wylaczone");
+    gSettings.collisions = a == "1";
+    c.Print(gSettings.collisions ? "Kolizje wlaczone" : "Kolizje wylaczone");
 }
 
 void EnableEngine(Console& c, const std::string&) {
@@ -137,23 +141,23 @@ void DisableEngine(Console& c, const std::string&) {
     c.Print("Glowny silnik wylaczony");
 }
 
-void Quit(Console&, const std::string&) { G().quitRequested = true; }
+void Quit(Console&, const std::string&) { gSettings.quitRequested = true; }
 void EnableGUI(Console&, const std::string&) { G().hudShown = true; }
 void DisableGUI(Console&, const std::string&) { G().hudShown = false; }
 void EnableFullScreen(Console&, const std::string&) { gGLWindow.EnableFullScreen(); }
 void DisableFullScreen(Console&, const std::string&) { gGLWindow.DisableFullScreen(); }
 
 void Smoke(Console& c, const std::string& a) {
-    Switch(c, a, G().smoke, CP("Sprite'y włączone"), CP("Sprite'y wyłączone"));
+    Switch(c, a, gSettings.smoke, CP("Sprite'y włączone"), CP("Sprite'y wyłączone"));
 }
 
 void MaxSpecial(Console& c, const std::string& a) {
-    G().maxEffects = AtoI(a);
+    gSettings.maxEffects = AtoI(a);
     c.Print(CP("Maksimum efektów ustawiony na ") + a);
 }
 
 void ShowAITarget(Console& c, const std::string& a) {
-    Switch(c, a, G().showAITarget, "Cele AI widoczne", "Cele AI niewidoczne");
+    Switch(c, a, gSettings.showAITarget, "Cele AI widoczne", "Cele AI niewidoczne");
 }
 
 struct Command {

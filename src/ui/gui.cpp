@@ -2,7 +2,14 @@
 
 #include <GL/gl.h>
 
-#include "app/globals.h"
+#include "app/frame_clock.h"
+#include "app/gl_window.h"
+#include "app/log_file.h"
+#include "app/platform/key_codes.h"
+#include "app/platform/platform.h"
+#include "app/settings.h"
+#include "app/text.h"
+#include "res/tex_manager.h"
 #include "app/mouse_look.h"
 
 void GUI::FinalInit() {
@@ -35,7 +42,7 @@ void GUI::AddMessage(std::string text, uint32_t durationMs, float x, float y, fl
     m.text = std::move(text);
     m.alpha = 2;
     m.durationMs = durationMs;
-    m.startTick = lastFrameTick;
+    m.startTick = gFrameClock.lastFrameTick;
     m.red = red;
     m.green = green;
     m.blue = blue;
@@ -47,7 +54,7 @@ void GUI::AddMessage(std::string text, uint32_t durationMs, float x, float y, fl
 }
 
 void GUI::ExpireMessages() {
-    const uint32_t now = lastFrameTick;
+    const uint32_t now = gFrameClock.lastFrameTick;
     for (size_t i = messages.size(); i-- > 0;) {
         ScreenMessage& m = messages[i];
         // Measured as time elapsed since the start, so a message added just
@@ -99,7 +106,7 @@ void GUI::StartBanner(bool win, Colour4 colour, float duration, std::string text
 void GUI::BannerStep() {
     if (!won && !lost) return;
     gameRunning = false;
-    bannerElapsed += gameSpeed;
+    bannerElapsed += gSettings.gameSpeed;
     bannerColour.a = bannerElapsed / bannerDuration;
     if (bannerElapsed >= bannerDuration) {
         won = lost = false;
@@ -135,25 +142,26 @@ void GUI::HandleKeys(uint8_t* keys) {
         keys[code] = 0;
         return true;
     };
+    GameSettings& s = gSettings;
     if (!menu.IsVisible()) {
-        if (take(0x77) && texDetail < texDetailMax) ++texDetail;  // F8
-        if (take(0x76) && texDetail > 0) --texDetail;             // F7
-        if (take(0x73)) reflections = !reflections;               // F4
-        if (take(0x74)) {                                         // F5: slow motion
+        if (take(vk::kF8) && s.texDetail < s.texDetailMax) ++s.texDetail;
+        if (take(vk::kF7) && s.texDetail > 0) --s.texDetail;
+        if (take(vk::kF4)) s.reflections = !s.reflections;
+        if (take(vk::kF5)) {  // slow motion
             slowMotion = !slowMotion;
             if (slowMotion) {
-                mbKeyFrames = 4;
-                motionBlur = true;
-                eyeAngle = 100;
-                gameSpeed = 0.4f;
+                s.mbKeyFrames = 4;
+                s.motionBlur = true;
+                s.eyeAngle = 100;
+                s.gameSpeed = 0.4f;
             } else {
-                motionBlur = false;
-                eyeAngle = 60;
-                gameSpeed = 1.0f;
+                s.motionBlur = false;
+                s.eyeAngle = 60;
+                s.gameSpeed = 1.0f;
             }
         }
-        if (take(0x75)) gameSpeed = gameSpeed == 1.0f ? 0.01f : 1.0f;  // F6: freeze
-        if (take(0x1B)) {
+        if (take(vk::kF6)) s.gameSpeed = s.gameSpeed == 1.0f ? 0.01f : 1.0f;  // almost frozen
+        if (take(vk::kEscape)) {
             menu.Show();
             hudShown = false;
         }
@@ -162,12 +170,12 @@ void GUI::HandleKeys(uint8_t* keys) {
         platform().GetCursorPos(x, y);
         const int w = gGLWindow.GetWidth(), h = gGLWindow.GetHeight();
         menu.TrackPointer(x, y, w, h);
-        if (take(1)) menu.Click(x, y, w, h);
-        if (take(0x1B)) {
+        if (take(vk::kLeftButton)) menu.Click(x, y, w, h);
+        if (take(vk::kEscape)) {
             menu.Hide();
             hudShown = true;
         }
     }
-    if (take(0xC0)) console.consoleShown = !console.consoleShown;
+    if (take(vk::kConsole)) console.consoleShown = !console.consoleShown;
     UpdateMouseCapture();
 }

@@ -1,6 +1,7 @@
-// The GUI object: the 2-D interface and most run-time settings. The frame
-// timer and step scheduling live in gui_timer.cpp; the font, messages,
-// banner, flash and overlay in gui.cpp; the console in console.cpp.
+// The GUI object: the 2-D interface. It shows and changes the run-time
+// settings (app/settings.h) and reads the frame clock (app/frame_clock.h),
+// but owns neither. Its per-step work is in gui_timer.cpp; the font,
+// messages, banner, flash and overlay in gui.cpp; the console in console.cpp.
 #pragma once
 
 #include <cstdint>
@@ -46,11 +47,7 @@ public:
     GUI(const GUI&) = delete;
     GUI& operator=(const GUI&) = delete;
 
-    // Frame timer (main loop). Starts from the tick count given here; the
-    // entry function calls it once the platform clock is in force.
-    void StartTimer(uint32_t now);
-    void Tick();
-    unsigned StepCount();
+    // Once per frame: the GUI's step work on step frames (gui_timer.cpp).
     void Update();
 
     // Per-step GUI work called by Update, and the per-frame key handling.
@@ -75,36 +72,8 @@ public:
     // The HUD texts of this frame, in drawing order (hud.cpp).
     std::vector<HudText> HudTexts() const;
 
-    // --- frame timer ---
-    uint32_t lastFrameTick = 0;
-    uint32_t lastSecondTick = 0;
-    uint32_t framesThisSecond = 0;
-    uint32_t fps = 0;
-    uint32_t updateDivider = 0;
-    uint16_t clockSeconds = 0, clockMinutes = 0, clockHours = 0;
-    bool updateEnabled = false;
-
-    // --- run-time settings (console commands and function keys) ---
-    float gameSpeed = 1.0f;
-    float eyeAngle = 45.0f;
-    bool motionBlur = false;
-    int32_t mbKeyFrames = 1;
-    bool reflections = false;
-    bool wireframe = false;
-    int32_t texDetail = 2;
-    int32_t texDetailMax = 2;
-    bool collisions = true;
-    bool smoke = true;
-    int32_t maxEffects = 0;
-    bool showAITarget = false;
-    bool quitRequested = false;
+    // Starts a level by file name (set by the entry; LoadLevel calls it).
     std::function<void(std::string)> levelStarter;
-
-    // --- level drawing settings ---
-    float wallRepeat = 2.0f;
-    float floorRepeat = 1.0f;
-    float ceilingRepeat = 4.0f;
-    float floorOpacity = 0.5f;
 
     // --- game state, banner and flash ---
     bool gameRunning = false;
@@ -138,3 +107,6 @@ private:
     void DrawHud();
     void StartBanner(bool win, Colour4 colour, float duration, std::string text);
 };
+
+extern GUI gGUI;
+extern bool levelOutcomePending;  // a level may still be won or lost

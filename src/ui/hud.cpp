@@ -3,7 +3,9 @@
 
 #include <cmath>
 
-#include "app/globals.h"
+#include "app/frame_clock.h"
+#include "app/gl_window.h"
+#include "app/settings.h"
 #include "ui/gui.h"
 
 namespace {
@@ -31,8 +33,8 @@ HudText Coloured(std::string text, float x, float y, float scale, Colour4 c) {
 
 std::vector<HudText> GUI::HudTexts() const {
     std::vector<HudText> t;
-    t.push_back(Coloured("FPS: " + Num(fps), 5, 5, 1, {1, 1, 1, 1}));
-    t.push_back(Text("CZAS: " + Num(clockHours) + ":" + Num(clockMinutes) + ":" + Num(clockSeconds), 5, 25, 1));
+    t.push_back(Coloured("FPS: " + Num(gFrameClock.fps), 5, 5, 1, {1, 1, 1, 1}));
+    t.push_back(Text("CZAS: " + Num(gFrameClock.clockHours) + ":" + Num(gFrameClock.clockMinutes) + ":" + Num(gFrameClock.clockSeconds), 5, 25, 1));
     t.push_back(Text(levelName, 400 - 7 * float(levelName.size()), 5, 1));
     t.push_back(Coloured("PUNKTY: " + Num(score), 600, 5, 1.3f, {0.8f, 1.0f, 0.2f, 1.0f}));
     t.push_back(Coloured("Z: " + Num(WholePart(hudHealth)), 5, 570, 1.5f, {1.0f, 0.3f, 0.3f, 1.0f}));
@@ -56,7 +58,7 @@ void GUI::DrawHud() {
     gGLWindow.ApplyOrtho();
     // The crosshair adds light, mirrored left to right: 5 % of the half
     // width and 6 % of the half height around the centre.
-    crosshairTexture.Bind(static_cast<unsigned>(texDetail));
+    crosshairTexture.Bind(static_cast<unsigned>(gSettings.texDetail));
     glBlendFunc(GL_ONE, GL_ONE);
     glEnable(GL_BLEND);
     glBegin(GL_TRIANGLE_STRIP);
@@ -87,7 +89,7 @@ void GUI::DrawHud() {
 
 void GUI::DrawOverlay() {
     // The overlay is drawn filled even in wireframe mode.
-    if (wireframe) glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    if (gSettings.wireframe) glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     if (gameRunning && hudShown) DrawHud();
     if (IsBannerShown()) {
         DrawBanner();
@@ -95,5 +97,5 @@ void GUI::DrawOverlay() {
         console.Draw();
         menu.Draw();
     }
-    if (wireframe) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    if (gSettings.wireframe) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
 }

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "app/globals.h"
+#include "actors/actor_list.h"
+#include "actors/player.h"
 #include "world/level.h"
 
 namespace {

@@ -4,7 +4,10 @@
 
 #include <cmath>
 
-#include "app/globals.h"
+#include "actors/actor_list.h"
+#include "actors/player.h"
+#include "app/settings.h"
+#include "ui/gui.h"
 #include "res/texture.h"
 
 mathVector GLevel::CellPosition(uint32_t n) const {
@@ -96,7 +99,7 @@ void GLevel::BuildVisual() {
     wallList = glGenLists(1);
     floorList = glGenLists(1);
     // The repeat factors are read now: changing them later needs a rebuild.
-    const float floorF = gGUI.floorRepeat, ceilingF = gGUI.ceilingRepeat, wallF = gGUI.wallRepeat;
+    const float floorF = gSettings.floorRepeat, ceilingF = gSettings.ceilingRepeat, wallF = gSettings.wallRepeat;
     CompileGrid(floorList, rows, cols, [&](size_t) { EmitFace(kFloor, floorF); });
     CompileGrid(ceilingList, rows, cols, [&](size_t) { EmitFace(kCeiling, ceilingF); });
     CompileGrid(wallList, rows, cols, [&](size_t n) {
@@ -146,7 +149,7 @@ void GLevel::BuildPhysical() {
 namespace {
 
 void BindTexture(ioTexture* t) {
-    if (t) t->Bind(static_cast<unsigned>(gGUI.texDetail));
+    if (t) t->Bind(static_cast<unsigned>(gSettings.texDetail));
 }
 
 }  // namespace
@@ -157,7 +160,7 @@ void GLevel::Draw() {
     glCallList(ceilingList);
     BindTexture(wallTexture);
     glCallList(wallList);
-    if (!gGUI.reflections) {
+    if (!gSettings.reflections) {
         BindTexture(floorTexture);
         glCallList(floorList);
         return;
@@ -181,10 +184,10 @@ void GLevel::Draw() {
 }
 
 void GLevel::DrawFloorOverlay() {
-    if (!gGUI.reflections) return;
+    if (!gSettings.reflections) return;
     glPushMatrix();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4f(1, 1, 1, gGUI.floorOpacity);
+    glColor4f(1, 1, 1, gSettings.floorOpacity);
     glEnable(GL_BLEND);
     if (loaded) {
         BindTexture(floorTexture);

@@ -126,3 +126,5 @@ private:
 // A level larger than this many cells is refused: it could not be drawn in
 // any sensible time and a file must not make us allocate without bound.
 constexpr uint64_t kMaxLevelCells = 1u << 20;
+
+extern GLevel gLevel;

@@ -8,7 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include "app/globals.h"
+#include "actors/actor_list.h"
+#include "actors/player.h"
+#include "app/log_file.h"
+#include "app/text.h"
+#include "res/tex_manager.h"
+#include "res/texture.h"
+#include "ui/gui.h"
 #include "world/level.h"
 
 namespace {

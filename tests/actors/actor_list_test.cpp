@@ -1,5 +1,6 @@
 #include "actors/actor_list.h"
 
+#include "actors/player.h"
 #include "support/fixtures.h"
 #include "world/grid_fixture.h"
 

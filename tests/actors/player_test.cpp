@@ -3,7 +3,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/input.h"
+#include "app/platform/key_codes.h"
+#include "app/settings.h"
 #include "support/fixtures.h"
+#include "ui/gui.h"
 #include "world/grid_fixture.h"
 
 namespace {
@@ -16,6 +20,8 @@ protected:
         gPlayer.body.position = gPlayer.body.nextPosition = {50, 0, -50};
         gPlayer.angle = 0;
     }
+    // One step steered by the held keys, the way the frame builds it.
+    void Step() { gPlayer.Step(gPlayerInput.Build(keys, false)); }
     uint8_t keys[256] = {};
 };
 
@@ -53,7 +59,7 @@ TEST_F(PlayerTest, KeysMoveTheOpenFieldPlayer) {
         gPlayer.angle = c.angle;
         std::memset(keys, 0, sizeof keys);
         for (int k : c.down) keys[k] = 1;
-        gPlayer.Step(keys);
+        Step();
         EXPECT_NEAR(gPlayer.body.position.x - 50, c.step.x, 1e-4f);
         EXPECT_NEAR(gPlayer.body.position.z + 50, c.step.z, 1e-4f);
         EXPECT_NEAR(gPlayer.body.direction.Length(), 1, 1e-5f);
@@ -61,32 +67,32 @@ TEST_F(PlayerTest, KeysMoveTheOpenFieldPlayer) {
 }
 
 TEST_F(PlayerTest, GameSpeedScalesWalkingButNotArrowTurning) {
-    gGUI.gameSpeed = 2;
+    gSettings.gameSpeed = 2;
     keys[vk::kW] = 1;
     keys[vk::kRight] = 1;
-    gPlayer.Step(keys);
+    Step();
     EXPECT_FLOAT_EQ(gPlayer.angle, 1.5f);
     EXPECT_NEAR(Distance(gPlayer.body.position, {50, 0, -50}), 0.8f, 1e-4f);
     keys[vk::kW] = keys[vk::kRight] = 0;
     keys[vk::kLeft] = 1;
-    gPlayer.Step(keys);
-    gPlayer.Step(keys);
+    Step();
+    Step();
     EXPECT_FLOAT_EQ(gPlayer.angle, 358.5f);
 }
 
 TEST_F(PlayerTest, DigitKeysSelectOnceAndOnlyWeaponSlots) {
     keys[vk::kDigit0 + 4] = 1;
-    gPlayer.Step(keys);
+    Step();
     EXPECT_EQ(gPlayer.currentSlot, 4);
     EXPECT_EQ(keys[vk::kDigit0 + 4], 0) << "a held key selects once";
     for (int d : {2, 6, 8}) {
         keys[vk::kDigit0 + d] = 1;
-        gPlayer.Step(keys);
+        Step();
         EXPECT_EQ(gPlayer.currentSlot, 4) << "key " << d;
     }
     // No slot holds a weapon yet: the HUD shows none, firing does nothing.
     keys[vk::kCtrl] = 1;
-    gPlayer.Step(keys);
+    Step();
     EXPECT_EQ(gGUI.hudWeaponName, "---");
     EXPECT_EQ(gPlayer.WeaponAt(gPlayer.currentSlot), nullptr);
 }
@@ -97,14 +103,14 @@ TEST_F(PlayerTest, WallsAndWallEndsStopThePlayer) {
     MakeGrid(2, 2, {kWallPlusX, 0, 0, 0});
     keys[vk::kD] = 1;
     gPlayer.body.position = {5, 0, -5};
-    for (int i = 0; i < 50; ++i) gPlayer.Step(keys);
+    for (int i = 0; i < 50; ++i) Step();
     EXPECT_NEAR(gPlayer.body.position.x, 7, 1e-3f) << "stopped 3 units before x = 10";
     // From cell 2 backing toward +z, into the wall end at (10, 0, -10).
     std::memset(keys, 0, sizeof keys);
     gPlayer.body.position = {8, 0, -14.5f};
     gPlayer.angle = 0;
     keys[vk::kS] = 1;
-    for (int i = 0; i < 50; ++i) gPlayer.Step(keys);
+    for (int i = 0; i < 50; ++i) Step();
     EXPECT_GE(Distance(gPlayer.body.position, {10, 0, -10}), 3 - 1e-3f);
 }
 

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "app/globals.h"
+#include "actors/player.h"
+#include "app/settings.h"
 #include "support/fixtures.h"
 #include "world/grid_fixture.h"
 
@@ -78,7 +79,7 @@ TEST_F(ThingTest, TurnTowardsTakesTheShortWayOneWholeStep) {
         t.TurnTowards(c.to);
         EXPECT_FLOAT_EQ(t.angle, c.result);
     }
-    gGUI.gameSpeed = 2;
+    gSettings.gameSpeed = 2;
     gameThing t;
     t.angle = 10;
     t.TurnTowards(20);
@@ -118,7 +119,7 @@ TEST_F(ThingTest, FacingIsTheUnitHeadingAtAnyGameSpeed) {
     const float speeds[] = {1.0f, 0.0f, 1e-30f, std::numeric_limits<float>::infinity()};
     for (float speed : speeds) {
         SCOPED_TRACE(testing::Message() << "game speed " << speed);
-        gGUI.gameSpeed = speed;
+        gSettings.gameSpeed = speed;
         gameThing t;
         t.angle = 90;  // a non-player actor at 90 faces -x
         t.body.position = {50, 0, -50};

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "app/entry.h"
-#include "app/globals.h"
+#include "app/gl_window.h"
+#include "app/platform/platform.h"
+#include "app/settings.h"
+#include "app/text.h"
+#include "ui/gui.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -48,8 +52,8 @@ TEST_F(EntryTest, NormalStartAndCloseWritesTheLogInOrder) {
     EXPECT_EQ(lines[n - 2].text, "Niszczenie Okna");
     EXPECT_EQ(lines[n - 1].text, CP("Niszczenie okna zakończone."));
     EXPECT_EQ(gGLWindow.GetWidth(), 320);
-    EXPECT_EQ(gGUI.maxEffects, 30);
-    EXPECT_FALSE(gGUI.smoke);
+    EXPECT_EQ(gSettings.maxEffects, 30);
+    EXPECT_FALSE(gSettings.smoke);
 }
 
 TEST_F(EntryTest, WithoutConfigTheDefaultsApply) {
@@ -58,8 +62,8 @@ TEST_F(EntryTest, WithoutConfigTheDefaultsApply) {
     EXPECT_EQ(gGLWindow.GetWidth(), 640);
     EXPECT_EQ(gGLWindow.GetHeight(), 480);
     EXPECT_FALSE(gGLWindow.IsFullScreen());
-    EXPECT_EQ(gGUI.maxEffects, 0);
-    EXPECT_TRUE(gGUI.smoke);
+    EXPECT_EQ(gSettings.maxEffects, 0);
+    EXPECT_TRUE(gSettings.smoke);
     auto texts = LogTexts();
     EXPECT_EQ(texts[1], "[!]MYINIFILE( - ): " + CP("Ścieżka niewłaściwa lub plik nie istnieje: ") + "config.ini");
     EXPECT_EQ(texts[2], "Ustawianie uchwytu Okna");  // no summary line

@@ -3,7 +3,10 @@
 #include <unistd.h>
 
 #include "app/entry.h"
-#include "app/globals.h"
+#include "app/platform/platform.h"
+#include "app/text.h"
+#include "ui/gui.h"
+#include "world/level.h"
 #include "support/fixtures.h"
 
 namespace {

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/globals.h"
+#include "app/gl_window.h"
+#include "app/settings.h"
+#include "app/text.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -144,12 +146,12 @@ TEST_F(GLWindowTest, RefusedSwitchToFullScreen) {
     fake.answers = {MsgResult::Yes};
     gGLWindow.EnableFullScreen();
     EXPECT_FALSE(gGLWindow.IsFullScreen());
-    EXPECT_FALSE(gGUI.quitRequested);
+    EXPECT_FALSE(gSettings.quitRequested);
     EXPECT_EQ(Lines().back(), "[R]Zmiana trybu na Okienkowy");
 
     fake.answers = {MsgResult::No};
     gGLWindow.EnableFullScreen();
-    EXPECT_TRUE(gGUI.quitRequested);  // the program ends the normal way
+    EXPECT_TRUE(gSettings.quitRequested);  // the program ends the normal way
     EXPECT_EQ(Lines().back(), "[R]" + CP("Wyłączenie aplikacji"));
     gGLWindow.Destroy();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
+#include "app/frame_clock.h"
+#include "ui/gui.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -9,22 +10,22 @@ class GuiTimerTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        gGUI.StartTimer(fake.ticks);
+        gFrameClock.StartTimer(fake.ticks);
     }
     // Runs `frames` ticks spread evenly over `ms` milliseconds.
     void Frames(int frames, uint32_t ms) {
         for (int i = 0; i < frames; ++i) {
             fake.ticks += ms / frames;
-            gGUI.Tick();
+            gFrameClock.Tick();
         }
     }
 };
 
 TEST_F(GuiTimerTest, FirstSecondRunsSixtyStepsPerFrame) {
-    gGUI.Tick();
-    EXPECT_EQ(gGUI.fps, 0u);
-    EXPECT_EQ(gGUI.StepCount(), 60u);
-    EXPECT_EQ(gGUI.fps, 1u);  // StepCount turns 0 into 1
+    gFrameClock.Tick();
+    EXPECT_EQ(gFrameClock.fps, 0u);
+    EXPECT_EQ(gFrameClock.StepCount(), 60u);
+    EXPECT_EQ(gFrameClock.fps, 1u);  // StepCount turns 0 into 1
 }
 
 TEST_F(GuiTimerTest, StepsPerFrameFollowThePreviousSecond) {
@@ -36,52 +37,52 @@ TEST_F(GuiTimerTest, StepsPerFrameFollowThePreviousSecond) {
     const Case cases[] = {{1, 60, 1}, {25, 2, 1}, {50, 1, 1}, {59, 1, 1}, {60, 1, 1},
                           {119, 1, 1}, {120, 1, 2}, {300, 1, 5}};
     for (const Case& c : cases) {
-        gGUI.fps = 0;
-        gGUI.framesThisSecond = 0;
-        gGUI.lastSecondTick = fake.ticks;
+        gFrameClock.fps = 0;
+        gFrameClock.framesThisSecond = 0;
+        gFrameClock.lastSecondTick = fake.ticks;
         // One more frame than the rate: the last one crosses the boundary.
         Frames(c.framesPerSecond - 1, 990);
-        fake.ticks = gGUI.lastSecondTick + 1001;
-        gGUI.Tick();
-        EXPECT_EQ(gGUI.fps, uint32_t(c.framesPerSecond)) << c.framesPerSecond;
-        EXPECT_EQ(gGUI.StepCount(), c.steps) << c.framesPerSecond;
-        EXPECT_EQ(gGUI.updateDivider, c.divider) << c.framesPerSecond;
+        fake.ticks = gFrameClock.lastSecondTick + 1001;
+        gFrameClock.Tick();
+        EXPECT_EQ(gFrameClock.fps, uint32_t(c.framesPerSecond)) << c.framesPerSecond;
+        EXPECT_EQ(gFrameClock.StepCount(), c.steps) << c.framesPerSecond;
+        EXPECT_EQ(gFrameClock.updateDivider, c.divider) << c.framesPerSecond;
     }
 }
 
 TEST_F(GuiTimerTest, SecondBoundaryIsStrictlyAfterOneThousandMs) {
     fake.ticks += 1000;
-    gGUI.Tick();
-    EXPECT_EQ(gGUI.clockSeconds, 0);
+    gFrameClock.Tick();
+    EXPECT_EQ(gFrameClock.clockSeconds, 0);
     fake.ticks += 1;
-    gGUI.Tick();
-    EXPECT_EQ(gGUI.clockSeconds, 1);
-    EXPECT_EQ(gGUI.fps, 2u);
-    EXPECT_EQ(gGUI.framesThisSecond, 0u);
+    gFrameClock.Tick();
+    EXPECT_EQ(gFrameClock.clockSeconds, 1);
+    EXPECT_EQ(gFrameClock.fps, 2u);
+    EXPECT_EQ(gFrameClock.framesThisSecond, 0u);
 }
 
 TEST_F(GuiTimerTest, ClockRollsOverAtSixtySecondsAndSixtyMinutes) {
-    gGUI.clockSeconds = 59;
-    gGUI.clockMinutes = 59;
+    gFrameClock.clockSeconds = 59;
+    gFrameClock.clockMinutes = 59;
     fake.ticks += 1001;
-    gGUI.Tick();
-    EXPECT_EQ(gGUI.clockSeconds, 0);
-    EXPECT_EQ(gGUI.clockMinutes, 0);
-    EXPECT_EQ(gGUI.clockHours, 1);
+    gFrameClock.Tick();
+    EXPECT_EQ(gFrameClock.clockSeconds, 0);
+    EXPECT_EQ(gFrameClock.clockMinutes, 0);
+    EXPECT_EQ(gFrameClock.clockHours, 1);
     fake.ticks += 1001;
-    gGUI.Tick();
-    EXPECT_EQ(gGUI.clockSeconds, 1);
+    gFrameClock.Tick();
+    EXPECT_EQ(gFrameClock.clockSeconds, 1);
 }
 
 TEST_F(GuiTimerTest, TickSurvivesTheCounterWrapping) {
     fake.ticks = 0xFFFFFF00u;
-    gGUI.StartTimer(fake.ticks);
+    gFrameClock.StartTimer(fake.ticks);
     fake.ticks = 0x100;  // 512 ms later
-    gGUI.Tick();
-    EXPECT_EQ(gGUI.clockSeconds, 0);
+    gFrameClock.Tick();
+    EXPECT_EQ(gFrameClock.clockSeconds, 0);
     fake.ticks = 0x400;  // 1280 ms later
-    gGUI.Tick();
-    EXPECT_EQ(gGUI.clockSeconds, 1);
+    gFrameClock.Tick();
+    EXPECT_EQ(gFrameClock.clockSeconds, 1);
 }
 
 TEST_F(GuiTimerTest, UpdatePausesTheGameButNotTheGuiWork) {
@@ -101,19 +102,19 @@ TEST_F(GuiTimerTest, UpdatePausesTheGameButNotTheGuiWork) {
     for (const Case& c : cases) {
         gGUI.console.consoleShown = c.consoleShown;
         gGUI.menu.visible = c.menuVisible;
-        gGUI.framesThisSecond = c.frames;
-        gGUI.updateDivider = c.divider;
-        gGUI.fps = 120;  // one GUI step per frame
+        gFrameClock.framesThisSecond = c.frames;
+        gFrameClock.updateDivider = c.divider;
+        gFrameClock.fps = 120;  // one GUI step per frame
         gGUI.flashColour.a = 0.5f;
         gGUI.Update();
-        EXPECT_EQ(gGUI.updateEnabled, c.enabled);
+        EXPECT_EQ(gFrameClock.updateEnabled, c.enabled);
         EXPECT_FLOAT_EQ(gGUI.flashColour.a, c.guiWork ? 0.49f : 0.5f);
     }
 }
 
 TEST_F(GuiTimerTest, SlowFramesRunSeveralGuiSteps) {
-    gGUI.fps = 25;
-    gGUI.updateDivider = 1;
+    gFrameClock.fps = 25;
+    gFrameClock.updateDivider = 1;
     gGUI.flashColour.a = 1.0f;
     gGUI.Update();
     EXPECT_NEAR(gGUI.flashColour.a, 0.98f, 1e-6);

@@ -2,7 +2,9 @@
 // console, the window and the loop.
 #include <GL/gl.h>
 
-#include "app/globals.h"
+#include "app/input.h"
+#include "app/settings.h"
+#include "ui/gui.h"
 #include "app/main_loop.h"
 #include "app/window_proc.h"
 #include "support/fixtures.h"
@@ -50,7 +52,7 @@ TEST_F(InputTest, KeyDownReachesTheConsoleBeforeKeyState) {
     }());
     EXPECT_EQ(gGUI.console.consoleInput, "Quit uit");
     WindowProc(Ev(EventType::KeyDown, 0x0D));
-    EXPECT_TRUE(gGUI.quitRequested);
+    EXPECT_TRUE(gSettings.quitRequested);
     EXPECT_EQ(keyState[0x0D], 1);
 }
 
@@ -69,14 +71,14 @@ TEST_F(InputTest, EnteredCommandRunsBeforeTheKeyIsHeld) {
 // the frame's key handling.
 TEST_F(InputTest, HeldKeyRepeatsItsActionPerKeyDown) {
     gGUI.gameRunning = true;
-    const bool start = gGUI.reflections;
+    const bool start = gSettings.reflections;
     for (int repeat = 1; repeat <= 4; ++repeat) {
         WindowProc(Ev(EventType::KeyDown, 0x73));  // F4, held
         gGUI.HandleKeys(keyState);
-        EXPECT_EQ(gGUI.reflections, repeat % 2 ? !start : start) << repeat;
+        EXPECT_EQ(gSettings.reflections, repeat % 2 ? !start : start) << repeat;
     }
     gGUI.HandleKeys(keyState);  // a frame without a new key-down
-    EXPECT_EQ(gGUI.reflections, start);
+    EXPECT_EQ(gSettings.reflections, start);
     WindowProc(Ev(EventType::KeyUp, 0x73));
     EXPECT_EQ(keyState[0x73], 0);
 }
@@ -118,7 +120,7 @@ TEST_F(InputGLTest, QuitTypedIntoTheOpenConsoleDuringPlay) {
     fake.Key(0x0D, true);
     fake.closeAfterSwaps = 5;  // a safety net, should the quit be lost
     RunMainLoop();
-    EXPECT_TRUE(gGUI.quitRequested);
+    EXPECT_TRUE(gSettings.quitRequested);
     EXPECT_EQ(fake.swaps, 0);
     EXPECT_EQ(gGUI.console.consoleHistory.front(), "Quit ");
 }

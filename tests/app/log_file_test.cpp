@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
-#include "app/globals.h"
+#include "app/platform/platform.h"
+#include "app/text.h"
+#include "app/log_file.h"
 #include "support/fixtures.h"
 
 namespace {

@@ -2,7 +2,11 @@
 
 #include <GL/gl.h>
 
-#include "app/globals.h"
+#include "app/frame_clock.h"
+#include "app/gl_window.h"
+#include "app/input.h"
+#include "app/settings.h"
+#include "ui/gui.h"
 #include "app/main_loop.h"
 #include "support/fixtures.h"
 
@@ -31,10 +35,10 @@ TEST_F(MainLoopTest, PostedQuitCodeIsTheExitCode) {
 }
 
 TEST_F(MainLoopTest, QuitRequestedEndsBeforeAnotherFrame) {
-    gGUI.quitRequested = true;
+    gSettings.quitRequested = true;
     RunMainLoop();
     EXPECT_EQ(fake.swaps, 0);
-    EXPECT_EQ(gGUI.framesThisSecond, 1u);  // the queue was drained once
+    EXPECT_EQ(gFrameClock.framesThisSecond, 1u);  // the queue was drained once
 }
 
 TEST_F(MainLoopTest, AllPendingEventsAreHandledBeforeTheNextFrame) {
@@ -61,7 +65,7 @@ TEST_F(MainLoopTest, MinimisedWindowRunsNoFramesAndWaits) {
     EXPECT_FALSE(active);
     EXPECT_EQ(fake.swaps, 0);
     EXPECT_EQ(fake.waits, 1);
-    EXPECT_EQ(gGUI.framesThisSecond, 1u);
+    EXPECT_EQ(gFrameClock.framesThisSecond, 1u);
 }
 
 TEST_F(MainLoopTest, RestoringStartsFramesAgain) {

@@ -15,7 +15,10 @@
 
 #include <GL/gl.h>
 
-#include "app/globals.h"
+#include "app/gl_window.h"
+#include "app/log_file.h"
+#include "app/platform/platform.h"
+#include "ui/gui.h"
 #include "app/platform/fake_platform.h"
 
 #define FUZZ_CHECK(cond)                                                                    \

@@ -1,7 +1,13 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
+#include "app/log_file.h"
+#include "app/settings.h"
+#include "app/text.h"
+#include "res/gl_model.h"
+#include "res/model_manager.h"
+#include "res/tex_manager.h"
+#include "res/texture.h"
 #include "app/main_loop.h"
 #include "res/tga_fixture.h"
 #include "support/fixtures.h"
@@ -299,7 +305,7 @@ TEST_F(GLModelTest, TextureListEndingEarly) {
 
 TEST_F(GLModelTest, BindTextureRecordsTheVariantOfLoadTime) {
     WriteFile("red.tga", SolidTga(2, 2, {0, 0, 255}));
-    gGUI.texDetail = 0;
+    gSettings.texDetail = 0;
     GLModel m;
     ASSERT_TRUE(LoadText(m, Glm(5, 1, "TEXLIST\nred.tga\nred.tga\nred.tga\nred.tga\nnope.tga\nEND TEXLIST\nMODEL 0\n"
                                       "glBindTexture(5)\nglBindTexture(-1)\nglBindTexture(4)\nglBindTexture(1)\nEND MODEL\nEND GLM\n")));
@@ -308,7 +314,7 @@ TEST_F(GLModelTest, BindTextureRecordsTheVariantOfLoadTime) {
     EXPECT_EQ(Texts(log.end() - 2, log.end()), (Texts{Err("m.glm", " ): Błędny parametr polecenia: glBindTexture"),
                                                        Err("m.glm", " ): Błędny parametr polecenia: glBindTexture")}));
     ioTexture* red = gTexManager.Get("red.tga");
-    gGUI.texDetail = 2;  // a later change does not reach the compiled list
+    gSettings.texDetail = 2;  // a later change does not reach the compiled list
     glBindTexture(GL_TEXTURE_2D, 0);
     m.DrawModel(0);
     GLint bound = 0;

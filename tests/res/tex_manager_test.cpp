@@ -1,7 +1,10 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
+#include "app/log_file.h"
+#include "app/text.h"
+#include "res/tex_manager.h"
+#include "res/texture.h"
 #include "res/tga_fixture.h"
 #include "support/fixtures.h"
 

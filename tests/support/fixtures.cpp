@@ -8,7 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/globals.h"
+#include "app/gl_window.h"
+#include "app/log_file.h"
+#include "app/platform/platform.h"
 
 namespace {
 

@@ -5,7 +5,11 @@
 #include <functional>
 
 #include "app/entry.h"
-#include "app/globals.h"
+#include "app/gl_window.h"
+#include "app/settings.h"
+#include "app/text.h"
+#include "ui/console_commands.h"
+#include "ui/gui.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -63,7 +67,7 @@ TEST_F(CommandTest, UnknownOrEmptyCommandIsRefused) {
                              std::string("Quit\0", 5), std::string(5000, 'Q')}) {
         EXPECT_EQ(Run(line), Lines{"Bledne polecenie..."}) << "line: " << line;
     }
-    EXPECT_FALSE(gGUI.quitRequested);
+    EXPECT_FALSE(gSettings.quitRequested);
 }
 
 // Commands with a number argument: the field takes the C conversion, the
@@ -75,20 +79,20 @@ TEST_F(CommandTest, NumberCommandsSetTheirFieldAndQuoteTheArgument) {
         std::function<float()> field;
         float expected;
     } cases[] = {
-        {"Speed 0.5", "Szybkosc ustawiona na 0.5", [] { return gGUI.gameSpeed; }, 0.5f},
-        {"Speed", "Szybkosc ustawiona na ", [] { return gGUI.gameSpeed; }, 0.0f},
-        {"Speed abc", "Szybkosc ustawiona na abc", [] { return gGUI.gameSpeed; }, 0.0f},
-        {"Speed -2e1x", "Szybkosc ustawiona na -2e1x", [] { return gGUI.gameSpeed; }, -20.0f},
-        {"EyeAngle 90", "Kat oka ustawiony na 90", [] { return gGUI.eyeAngle; }, 90.0f},
-        {"EyeAngle 1000", "Kat oka ustawiony na 1000", [] { return gGUI.eyeAngle; }, 1000.0f},
-        {"RefLevel 0.25", "Stopien Odbicia ustawiony na 0.25", [] { return gGUI.floorOpacity; }, 0.75f},
-        {"RefLevel 1", "Stopien Odbicia ustawiony na 1", [] { return gGUI.floorOpacity; }, 0.0f},
-        {"RefLevel", "Stopien Odbicia ustawiony na ", [] { return gGUI.floorOpacity; }, 1.0f},
-        {"MaxSpecial 40", CP("Maksimum efektów ustawiony na 40"), [] { return float(gGUI.maxEffects); }, 40},
-        {"MaxSpecial -3", CP("Maksimum efektów ustawiony na -3"), [] { return float(gGUI.maxEffects); }, -3},
-        {"MaxSpecial 7.9", CP("Maksimum efektów ustawiony na 7.9"), [] { return float(gGUI.maxEffects); }, 7},
-        {"MBKeyFrames 3", "MBKeyFrames ustawiony na 3", [] { return float(gGUI.mbKeyFrames); }, 3},
-        {"MBKeyFrames -2", "MBKeyFrames ustawiony na -2", [] { return float(gGUI.mbKeyFrames); }, -2},
+        {"Speed 0.5", "Szybkosc ustawiona na 0.5", [] { return gSettings.gameSpeed; }, 0.5f},
+        {"Speed", "Szybkosc ustawiona na ", [] { return gSettings.gameSpeed; }, 0.0f},
+        {"Speed abc", "Szybkosc ustawiona na abc", [] { return gSettings.gameSpeed; }, 0.0f},
+        {"Speed -2e1x", "Szybkosc ustawiona na -2e1x", [] { return gSettings.gameSpeed; }, -20.0f},
+        {"EyeAngle 90", "Kat oka ustawiony na 90", [] { return gSettings.eyeAngle; }, 90.0f},
+        {"EyeAngle 1000", "Kat oka ustawiony na 1000", [] { return gSettings.eyeAngle; }, 1000.0f},
+        {"RefLevel 0.25", "Stopien Odbicia ustawiony na 0.25", [] { return gSettings.floorOpacity; }, 0.75f},
+        {"RefLevel 1", "Stopien Odbicia ustawiony na 1", [] { return gSettings.floorOpacity; }, 0.0f},
+        {"RefLevel", "Stopien Odbicia ustawiony na ", [] { return gSettings.floorOpacity; }, 1.0f},
+        {"MaxSpecial 40", CP("Maksimum efektów ustawiony na 40"), [] { return float(gSettings.maxEffects); }, 40},
+        {"MaxSpecial -3", CP("Maksimum efektów ustawiony na -3"), [] { return float(gSettings.maxEffects); }, -3},
+        {"MaxSpecial 7.9", CP("Maksimum efektów ustawiony na 7.9"), [] { return float(gSettings.maxEffects); }, 7},
+        {"MBKeyFrames 3", "MBKeyFrames ustawiony na 3", [] { return float(gSettings.mbKeyFrames); }, 3},
+        {"MBKeyFrames -2", "MBKeyFrames ustawiony na -2", [] { return float(gSettings.mbKeyFrames); }, -2},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.line), Lines{c.reply}) << c.line;
@@ -100,26 +104,26 @@ TEST_F(CommandTest, MBKeyFramesZeroChangesNothingButReplies) {
     Run("MBKeyFrames 5");
     EXPECT_EQ(Run("MBKeyFrames 0"), Lines{"MBKeyFrames ustawiony na 0"});
     EXPECT_EQ(Run("MBKeyFrames x"), Lines{"MBKeyFrames ustawiony na x"});
-    EXPECT_EQ(gGUI.mbKeyFrames, 5);
+    EXPECT_EQ(gSettings.mbKeyFrames, 5);
 }
 
 struct SwitchCase {
     std::string name;
-    bool GUI::*field;
+    bool GameSettings::*field;
     std::string on, off;
 };
 
 const SwitchCase kSwitches[] = {
-    {"MotionBlur", &GUI::motionBlur, "Motion Blur wlaczony", "Motion Blur wylaczony"},
-    {"Reflection", &GUI::reflections, "Odbicia wlaczone", "Odbicia wylaczone"},
-    {"WireFrame", &GUI::wireframe, "Siatka widoczna", "Siatka niewidoczna"},
-    {"Smoke", &GUI::smoke, CP("Sprite'y włączone"), CP("Sprite'y wyłączone")},
-    {"ShowAITarget", &GUI::showAITarget, "Cele AI widoczne", "Cele AI niewidoczne"},
+    {"MotionBlur", &GameSettings::motionBlur, "Motion Blur wlaczony", "Motion Blur wylaczony"},
+    {"Reflection", &GameSettings::reflections, "Odbicia wlaczone", "Odbicia wylaczone"},
+    {"WireFrame", &GameSettings::wireframe, "Siatka widoczna", "Siatka niewidoczna"},
+    {"Smoke", &GameSettings::smoke, CP("Sprite'y włączone"), CP("Sprite'y wyłączone")},
+    {"ShowAITarget", &GameSettings::showAITarget, "Cele AI widoczne", "Cele AI niewidoczne"},
 };
 
 TEST_F(CommandTest, SwitchesToggleSilentlyAndSetWithReplies) {
     for (const SwitchCase& s : kSwitches) {
-        bool& v = gGUI.*s.field;
+        bool& v = gSettings.*s.field;
         const bool start = v;
         EXPECT_EQ(Run(s.name), Lines{}) << s.name;
         EXPECT_EQ(v, !start) << s.name;
@@ -145,7 +149,7 @@ TEST_F(CommandTest, ClipingHasNoToggle) {
                  {"Cliping yes", false}, {"Cliping", false}};
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.line), Lines{c.on ? "Kolizje wlaczone" : "Kolizje wylaczone"}) << c.line;
-        EXPECT_EQ(gGUI.collisions, c.on) << c.line;
+        EXPECT_EQ(gSettings.collisions, c.on) << c.line;
     }
 }
 
@@ -169,7 +173,7 @@ TEST_F(CommandTest, TextureDetailLevels) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.line), Lines{c.reply}) << c.line;
-        EXPECT_EQ(gGUI.texDetail, c.level) << c.line;
+        EXPECT_EQ(gSettings.texDetail, c.level) << c.line;
     }
 }
 
@@ -181,7 +185,7 @@ TEST_F(CommandTest, StateCommandsWithoutReply) {
         {"DisableGUI", [] { return !gGUI.hudShown; }},
         {"EnableGUI x", [] { return gGUI.hudShown; }},
         {"DisableGUI 1", [] { return !gGUI.hudShown; }},
-        {"Quit now", [] { return gGUI.quitRequested; }},
+        {"Quit now", [] { return gSettings.quitRequested; }},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.line), Lines{}) << c.line;

@@ -1,6 +1,8 @@
 // The console: typing, completion, Enter and Backspace, the slide, and the
 // start-up screen that printing draws at once.
-#include "app/globals.h"
+#include "app/settings.h"
+#include "app/text.h"
+#include "ui/gui.h"
 #include "app/window_proc.h"
 #include "support/fixtures.h"
 
@@ -89,7 +91,7 @@ TEST_F(ConsoleTest, BackspaceAndEnter) {
     Key(0x0D);
     EXPECT_EQ(con.consoleHistory.back(), "Szybkosc ustawiona na 2");
     EXPECT_EQ(con.consoleHistory[con.consoleHistory.size() - 2], "Speed 2");
-    EXPECT_FLOAT_EQ(gGUI.gameSpeed, 2.0f);
+    EXPECT_FLOAT_EQ(gSettings.gameSpeed, 2.0f);
     EXPECT_EQ(con.consoleInput, "");
 }
 

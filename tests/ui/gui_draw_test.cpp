@@ -6,7 +6,10 @@
 
 #include <algorithm>
 
-#include "app/globals.h"
+#include "app/settings.h"
+#include "app/text.h"
+#include "res/texture.h"
+#include "ui/gui.h"
 #include "support/fixtures.h"
 #include "../../tools/tga_write.h"
 
@@ -178,7 +181,7 @@ TEST_F(GuiDrawTest, OverlayIsFilledInWireframeMode) {
     UseWhiteImages();
     gGUI.gameRunning = true;
     gGUI.menu.visible = true;
-    gGUI.wireframe = true;
+    gSettings.wireframe = true;
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     gGUI.SetFlash(0, 0, 1, 1);
     gGUI.DrawOverlay();

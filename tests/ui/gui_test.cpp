@@ -3,7 +3,12 @@
 #include <functional>
 #include <limits>
 
-#include "app/globals.h"
+#include "app/frame_clock.h"
+#include "app/gl_window.h"
+#include "app/input.h"
+#include "app/settings.h"
+#include "app/text.h"
+#include "ui/gui.h"
 #include "app/mouse_look.h"
 #include "support/fixtures.h"
 
@@ -21,7 +26,7 @@ protected:
     template <size_t N>
     void FollowOneMessage(const Step (&steps)[N]) {
         for (const Step& s : steps) {
-            gGUI.lastFrameTick = s.now;
+            gFrameClock.lastFrameTick = s.now;
             gGUI.ExpireMessages();
             if (s.alpha < 0) {
                 EXPECT_TRUE(gGUI.messages.empty()) << s.now;
@@ -34,7 +39,7 @@ protected:
 };
 
 TEST_F(GuiTest, MessageFadesOverItsSecondHalfAndIsRemovedAtItsEnd) {
-    gGUI.lastFrameTick = 10000;
+    gFrameClock.lastFrameTick = 10000;
     gGUI.AddMessage("+10", 4000, -1, -1, 1.5f, 1.5f, 1, 1, 0);
     ASSERT_EQ(gGUI.messages.size(), 1u);
     EXPECT_EQ(gGUI.messages[0].startTick, 10000u);
@@ -44,7 +49,7 @@ TEST_F(GuiTest, MessageFadesOverItsSecondHalfAndIsRemovedAtItsEnd) {
 }
 
 TEST_F(GuiTest, MessagesExpireIndependentlyInOrder) {
-    gGUI.lastFrameTick = 0;
+    gFrameClock.lastFrameTick = 0;
     gGUI.AddMessage("long", 5000, 0, 0, 1, 1, 1, 1, 1);
     gGUI.AddMessage("short", 1000, 0, 0, 1, 1, 1, 1, 1);
     gGUI.AddMessage("zero", 0, 0, 0, 1, 1, 1, 1, 1);  // no lifetime: gone at the first step
@@ -56,16 +61,16 @@ TEST_F(GuiTest, MessagesExpireIndependentlyInOrder) {
         return t;
     };
     EXPECT_EQ(texts(), (Lines{"long", "short", "mid"}));
-    gGUI.lastFrameTick = 1000;
+    gFrameClock.lastFrameTick = 1000;
     gGUI.ExpireMessages();
     EXPECT_EQ(texts(), (Lines{"long", "mid"}));
-    gGUI.lastFrameTick = 3500;
+    gFrameClock.lastFrameTick = 3500;
     gGUI.ExpireMessages();
     EXPECT_EQ(texts(), (Lines{"long"}));
 }
 
 TEST_F(GuiTest, MessageAcrossTheTickCounterWrap) {
-    gGUI.lastFrameTick = 0xFFFFFF00u;  // 256 ms before the counter wraps
+    gFrameClock.lastFrameTick = 0xFFFFFF00u;  // 256 ms before the counter wraps
     gGUI.AddMessage("wrap", 1000, 0, 0, 1, 1, 1, 1, 1);
     const Step steps[] = {
         {0xFFFFFF00u + 100, 1.8f},  // still before the wrap
@@ -119,7 +124,7 @@ TEST_F(GuiTest, WinAndLoseBanner) {
 
 TEST_F(GuiTest, BannerRunsOnTheSpeedFactor) {
     levelOutcomePending = true;
-    gGUI.gameSpeed = 2;
+    gSettings.gameSpeed = 2;
     gGUI.ShowWin(300, "");
     for (int i = 0; i < 149; ++i) gGUI.BannerStep();
     EXPECT_TRUE(gGUI.IsBannerShown());
@@ -136,7 +141,7 @@ TEST_F(GuiTest, BannerStepWithoutBannerChangesNothing) {
 
 TEST_F(GuiTest, FlashFadesInGuiSteps) {
     gGUI.SetFlash(1, 0, 0, 0.5f);
-    gGUI.fps = 60;  // one GUI step per frame
+    gFrameClock.fps = 60;  // one GUI step per frame
     gGUI.Update();
     EXPECT_NEAR(gGUI.flashColour.a, 0.49f, 1e-6);
     EXPECT_FLOAT_EQ(gGUI.flashColour.r, 1);
@@ -159,20 +164,20 @@ TEST_F(KeysTest, FunctionKeysInTheGameView) {
         std::function<bool()> holds;
         const char* what;
     } cases[] = {
-        {0x77, [] { return gGUI.texDetail == 2; }, "F8 at the top stays"},
-        {0x76, [] { return gGUI.texDetail == 1; }, "F7 down"},
-        {0x76, [] { return gGUI.texDetail == 0; }, "F7 down"},
-        {0x76, [] { return gGUI.texDetail == 0; }, "F7 at the bottom stays"},
-        {0x77, [] { return gGUI.texDetail == 1; }, "F8 up"},
-        {0x73, [] { return gGUI.reflections; }, "F4 on"},
-        {0x73, [] { return !gGUI.reflections; }, "F4 off"},
-        {0x75, [] { return gGUI.gameSpeed == 0.01f; }, "F6 freezes"},
-        {0x75, [] { return gGUI.gameSpeed == 1.0f; }, "F6 again thaws"},
-        {0x74, [] { return slowMotion && gGUI.motionBlur && gGUI.mbKeyFrames == 4 && gGUI.eyeAngle == 100 &&
-                           gGUI.gameSpeed == 0.4f; }, "F5 slow motion"},
-        {0x75, [] { return gGUI.gameSpeed == 1.0f; }, "F6 after F5 gives 1"},
-        {0x75, [] { return gGUI.gameSpeed == 0.01f; }, "F6 again gives 0.01"},
-        {0x74, [] { return !slowMotion && !gGUI.motionBlur && gGUI.eyeAngle == 60 && gGUI.gameSpeed == 1.0f; },
+        {0x77, [] { return gSettings.texDetail == 2; }, "F8 at the top stays"},
+        {0x76, [] { return gSettings.texDetail == 1; }, "F7 down"},
+        {0x76, [] { return gSettings.texDetail == 0; }, "F7 down"},
+        {0x76, [] { return gSettings.texDetail == 0; }, "F7 at the bottom stays"},
+        {0x77, [] { return gSettings.texDetail == 1; }, "F8 up"},
+        {0x73, [] { return gSettings.reflections; }, "F4 on"},
+        {0x73, [] { return !gSettings.reflections; }, "F4 off"},
+        {0x75, [] { return gSettings.gameSpeed == 0.01f; }, "F6 freezes"},
+        {0x75, [] { return gSettings.gameSpeed == 1.0f; }, "F6 again thaws"},
+        {0x74, [] { return slowMotion && gSettings.motionBlur && gSettings.mbKeyFrames == 4 && gSettings.eyeAngle == 100 &&
+                           gSettings.gameSpeed == 0.4f; }, "F5 slow motion"},
+        {0x75, [] { return gSettings.gameSpeed == 1.0f; }, "F6 after F5 gives 1"},
+        {0x75, [] { return gSettings.gameSpeed == 0.01f; }, "F6 again gives 0.01"},
+        {0x74, [] { return !slowMotion && !gSettings.motionBlur && gSettings.eyeAngle == 60 && gSettings.gameSpeed == 1.0f; },
          "F5 off leaves the view at 60"},
         {0xC0, [] { return gGUI.console.consoleShown; }, "console key opens"},
         {0xC0, [] { return !gGUI.console.consoleShown; }, "console key closes"},
@@ -208,15 +213,15 @@ TEST_F(KeysTest, PlayerKeysAreLeftForThePlayer) {
 TEST_F(KeysTest, KeysInTheMenu) {
     gGUI.menu.Show();
     gGUI.hudShown = false;
-    const bool reflections = gGUI.reflections;
+    const bool reflections = gSettings.reflections;
     for (int key : {0x73, 0x74, 0x75, 0x76, 0x77}) {
         keyState[key] = 1;
         gGUI.HandleKeys(keyState);
         EXPECT_EQ(keyState[key], 1) << "the menu leaves function key " << key << " alone";
         keyState[key] = 0;
     }
-    EXPECT_EQ(gGUI.reflections, reflections);
-    EXPECT_EQ(gGUI.texDetail, 2);
+    EXPECT_EQ(gSettings.reflections, reflections);
+    EXPECT_EQ(gSettings.texDetail, 2);
     Press(0xC0);
     EXPECT_TRUE(gGUI.console.consoleShown);
     Press(0x1B);  // also with no level loaded
@@ -289,9 +294,9 @@ TEST_F(KeysTest, MouseLookInRelativeMode) {
 // --- HUD texts ---
 
 TEST_F(GuiTest, HudTextsAtStart) {
-    gGUI.fps = 59;
-    gGUI.clockMinutes = 5;
-    gGUI.clockSeconds = 7;
+    gFrameClock.fps = 59;
+    gFrameClock.clockMinutes = 5;
+    gFrameClock.clockSeconds = 7;
     gGUI.levelName = "Baza";
     std::vector<HudText> t = gGUI.HudTexts();
     struct Expect {
@@ -355,9 +360,9 @@ TEST_F(GuiTest, HudNumberFormats) {
 }
 
 TEST_F(GuiTest, ClockHasNoLeadingZeros) {
-    gGUI.clockHours = 12;
-    gGUI.clockMinutes = 0;
-    gGUI.clockSeconds = 59;
+    gFrameClock.clockHours = 12;
+    gFrameClock.clockMinutes = 0;
+    gFrameClock.clockSeconds = 59;
     EXPECT_EQ(gGUI.HudTexts()[1].text, "CZAS: 12:0:59");
 }
 

@@ -1,7 +1,8 @@
 // The start-up screen: InitEngine's console lines reach the screen one by
 // one (each print draws and swaps) until the menu comes up.
 #include "app/entry.h"
-#include "app/globals.h"
+#include "app/gl_window.h"
+#include "ui/gui.h"
 #include "support/fixtures.h"
 
 namespace {

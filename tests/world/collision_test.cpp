@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "actors/actor_list.h"
+#include "actors/player.h"
 #include "support/fixtures.h"
 #include "world/grid_fixture.h"
 

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/globals.h"
+#include "actors/thing.h"
+#include "world/level.h"
 
 inline void MakeGrid(uint32_t rows, uint32_t cols, const std::vector<int32_t>& bits) {
     gLevel.rows = rows;

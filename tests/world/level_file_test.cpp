@@ -6,8 +6,13 @@
 #include <functional>
 #include <string>
 
+#include "app/text.h"
 #include "support/fixtures.h"
-#include "app/globals.h"
+#include "actors/actor_list.h"
+#include "actors/player.h"
+#include "app/log_file.h"
+#include "ui/gui.h"
+#include "world/level.h"
 #include "world/collision.h"
 
 namespace {

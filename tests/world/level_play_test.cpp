@@ -8,7 +8,13 @@
 
 #include "actors/player.h"
 #include "app/entry.h"
-#include "app/globals.h"
+#include "app/input.h"
+#include "app/log_file.h"
+#include "app/platform/key_codes.h"
+#include "app/platform/platform.h"
+#include "app/text.h"
+#include "ui/gui.h"
+#include "world/level.h"
 #include "app/main_loop.h"
 #include "app/window_proc.h"
 #include "support/fixtures.h"
@@ -36,6 +42,8 @@ protected:
         PlatformEvent ev;
         while (platform().PollEvent(ev)) WindowProc(ev);
     }
+    // One update step steered by the held keys, as a frame runs it.
+    void Step() { UpdateStep(gPlayerInput.Build(keyState, false)); }
     int CellIndex() {
         GLevelCell* c = gLevel.CellAt(gPlayer.body.position);
         return c ? static_cast<int>(c - gLevel.cells.data()) : -1;
@@ -44,7 +52,7 @@ protected:
     void Hold(int vk, int steps, std::vector<int>& visited) {
         Key(vk, true);
         for (int i = 0; i < steps; ++i) {
-            UpdateStep();
+            Step();
             if (visited.empty() || visited.back() != CellIndex()) visited.push_back(CellIndex());
         }
         Key(vk, false);
@@ -88,7 +96,7 @@ TEST_F(LevelPlayTest, WalkingThroughTheShippedLevels) {
         gGUI.won = gGUI.lost = false;
         std::vector<int> visited{CellIndex()};
         for (const Leg& leg : c.legs) Hold(leg.key, leg.steps, visited);
-        UpdateStep();  // the goals are checked at the start of a step
+        Step();  // the goals are checked at the start of a step
         ASSERT_EQ(CellIndex(), c.endCell);
         // Every cell of the route, in order (a corner may add neighbours).
         auto at = visited.begin();
@@ -164,12 +172,12 @@ TEST_F(LevelPlayTest, SecondStartLevelReplacesTheFirst) {
 TEST_F(LevelPlayTest, DyingLosesInTheNextStep) {
     StartLevel("Data/Levels/room.lev");
     gGUI.won = gGUI.lost = false;
-    UpdateStep();
+    Step();
     EXPECT_FALSE(gGUI.lost);
     gPlayer.ChangeHealth(-100);
     EXPECT_TRUE(gPlayer.dead);
     EXPECT_FALSE(gGUI.lost);
-    UpdateStep();
+    Step();
     EXPECT_TRUE(gGUI.lost);
     EXPECT_FALSE(gGUI.won);
 }

@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include "app/entry.h"
-#include "app/globals.h"
+#include "actors/player.h"
+#include "app/log_file.h"
+#include "app/settings.h"
+#include "world/level.h"
 #include "app/main_loop.h"
 #include "support/fixtures.h"
 #include "world/grid_fixture.h"
@@ -53,7 +56,7 @@ TEST_F(LevelRenderTest, ReflectionsShowTheMirroredWallsThroughTheFloor) {
     RenderScene();
     auto plain = Pixel(kSize / 2, 2);
     auto plainTop = Pixel(kSize / 2, kSize - 1);
-    gGUI.reflections = true;  // no rebuild: the mirror reuses the lists
+    gSettings.reflections = true;  // no rebuild: the mirror reuses the lists
     RenderScene();
     auto mirrored = Pixel(kSize / 2, 2);
     EXPECT_GT(Red(mirrored), Red(plain) + 5) << "brick seen below the translucent floor";

@@ -3,7 +3,10 @@
 
 #include <cmath>
 
+#include "actors/actor_list.h"
+#include "actors/player.h"
 #include "support/fixtures.h"
+#include "ui/gui.h"
 #include "world/grid_fixture.h"
 
 namespace {

@@ -1,0 +1,38 @@
+#include "app/frame_clock.h"
+
+#include "app/platform/platform.h"
+
+void FrameClock::StartTimer(uint32_t now) {
+    lastFrameTick = now;
+    lastSecondTick = now;
+}
+
+void FrameClock::Tick() {
+    uint32_t now = platform().Ticks();
+    ++framesThisSecond;
+    lastFrameTick = now;
+    if (now - lastSecondTick <= 1000) return;
+    lastSecondTick = now;
+    fps = framesThisSecond;
+    framesThisSecond = 0;
+    updateDivider = fps / 60 ? fps / 60 : 1;
+    if (++clockSeconds == 60) {
+        clockSeconds = 0;
+        if (++clockMinutes == 60) {
+            clockMinutes = 0;
+            ++clockHours;
+        }
+    }
+}
+
+unsigned FrameClock::StepCount() {
+    if (fps == 0) fps = 1;
+    return fps < 60 ? 60 / fps : 1;
+}
+
+bool FrameClock::Update(bool paused) {
+    if (updateDivider == 0) updateDivider = 1;
+    bool stepFrame = framesThisSecond % updateDivider == 0;
+    updateEnabled = !paused && stepFrame;
+    return stepFrame;
+}

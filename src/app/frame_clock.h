@@ -1,0 +1,32 @@
+// The frame clock: counts frames per second from the platform's tick counter
+// and decides how many update steps each frame runs, so that the game
+// advances about 60 steps per second at any frame rate. It also keeps the
+// play clock the HUD shows and the frame tick that times screen messages.
+#pragma once
+
+#include <cstdint>
+
+class FrameClock {
+public:
+    // Starts counting from `now`; called once the platform clock is in force.
+    void StartTimer(uint32_t now);
+    // Once per pass of the main loop: counts the frame and, past each second,
+    // takes the frame rate of that second and advances the play clock.
+    void Tick();
+    // Steps per frame: 60 / fps below 60 frames per second, else 1.
+    unsigned StepCount();
+    // Once per frame: whether this frame is a step frame (from 120 frames per
+    // second on only every updateDivider-th is). Update steps run on a step
+    // frame unless the game is paused by the console or the menu.
+    bool Update(bool paused);
+
+    uint32_t lastFrameTick = 0;
+    uint32_t lastSecondTick = 0;
+    uint32_t framesThisSecond = 0;
+    uint32_t fps = 0;
+    uint32_t updateDivider = 0;
+    uint16_t clockSeconds = 0, clockMinutes = 0, clockHours = 0;
+    bool updateEnabled = false;
+};
+
+extern FrameClock gFrameClock;
