@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The lower layers include nothing above them. The base (the platform layer,
+# the log, text conversion, the run-time settings and the frame clock) may
+# include only the base; resources may include the base and themselves.
+set -u
+src=$2/src
+status=0
+check() {  # check FILES... -- ALLOWED-PATTERN
+    local files=() pattern
+    while [ "$1" != "--" ]; do files+=("$1"); shift; done
+    pattern=$2
+    for f in "${files[@]}"; do
+        [ -e "$f" ] || continue
+        while IFS= read -r inc; do
+            if ! [[ "$inc" =~ $pattern ]]; then
+                echo "FAIL: ${f#$src/} includes \"$inc\""
+                status=1
+            fi
+        done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$f")
+    done
+}
+base='^app/(platform/[a-z_]+|log_file|text|settings|frame_clock)\.h$'
+check "$src"/app/platform/* "$src"/app/log_file.* "$src"/app/text.* "$src"/app/settings.h \
+      "$src"/app/frame_clock.* -- "$base"
+check "$src"/res/* -- "$base|^res/[a-z_]+\.h$"
+[ $status = 0 ] && echo "layers: ok"
+exit $status
