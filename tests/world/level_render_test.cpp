@@ -3,6 +3,9 @@
 #include <GL/gl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/entry.h"
 #include "actors/player.h"
 #include "app/log_file.h"
@@ -102,13 +105,93 @@ TEST_F(LevelRenderTest, WallsFaceIntoTheCellThatListsThem) {
     }
 }
 
-TEST_F(LevelRenderTest, AFreedLevelDrawsNothing) {
-    gLevel.Free();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    gLevel.Draw();
-    gLevel.DrawFloorOverlay();
-    auto p = Pixel(kSize / 2, kSize / 2);
-    EXPECT_EQ(Brightness(p), 0);
+// Draw and DrawFloorOverlay look only at `loaded`. After Free that is hard
+// to see: Free also sets the list names to 0 and the textures to none, so an
+// unguarded Draw would call list 0 and draw nothing anyway, even when newer
+// lists have since taken the freed names. A level whose lists and textures
+// are still in place while it is not loaded (the state ~GLevel leaves) is
+// the one the guards alone keep off the screen.
+TEST_F(LevelRenderTest, ALevelThatIsNotLoadedDrawsNothing) {
+    struct Case {
+        const char* what;
+        bool freed;  // released by Free; else only `loaded` is cleared
+    } cases[] = {
+        {"freed, its list names taken by newer lists", true},
+        {"not loaded, its lists and textures still in place", false},
+    };
+    // The camera of the world pass. Texturing stays off: the shared
+    // textures may come from an earlier context, and any colour will do.
+    auto view = [] {
+        gGLWindow.SetPerspective(gGUI.eyeAngle, 4, 3, 1.0f, 100.0f);
+        glLoadIdentity();
+        glRotatef(gPlayer.angle, 0, 1, 0);
+        glTranslatef(-gPlayer.body.position.x, 0, -gPlayer.body.position.z);
+        glDisable(GL_TEXTURE_2D);
+        glColor4f(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    };
+    // The brightest pixel of the frame: 0 when nothing was drawn.
+    auto brightest = [] {
+        std::vector<uint8_t> rgba(kSize * kSize * 4);
+        glFinish();
+        glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        int most = 0;
+        for (size_t i = 0; i < rgba.size(); i += 4) most = std::max(most, rgba[i] + rgba[i + 1] + rgba[i + 2]);
+        return most;
+    };
+    // Draw with reflections off and on, then the floor overlay (reflections
+    // on, else it draws nothing by itself): the brightest pixel of each.
+    auto drawings = [&] {
+        std::vector<int> seen;
+        for (bool reflections : {false, true}) {
+            gGUI.reflections = reflections;
+            view();
+            gLevel.Draw();
+            seen.push_back(brightest());
+        }
+        view();
+        gLevel.DrawFloorOverlay();
+        seen.push_back(brightest());
+        gGUI.reflections = false;
+        return seen;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!gLevel.IsLoaded()) StartLevel("Data/Levels/room.lev");
+        ASSERT_TRUE(gLevel.IsLoaded());
+        // While loaded, each of the three drawings shows something.
+        for (int most : drawings()) EXPECT_GT(most, 0);
+        const std::vector<unsigned> names = {gLevel.ceilingList, gLevel.wallList, gLevel.floorList};
+        if (c.freed) {
+            gLevel.Free();
+            // Newer lists under the freed names, filling the view.
+            for (unsigned name : names) {
+                glNewList(name, GL_COMPILE);
+                glPushMatrix();
+                glLoadIdentity();
+                glBegin(GL_QUADS);
+                glVertex3f(-10, -10, -5);
+                glVertex3f(10, -10, -5);
+                glVertex3f(10, 10, -5);
+                glVertex3f(-10, 10, -5);
+                glEnd();
+                glPopMatrix();
+                glEndList();
+                view();
+                glCallList(name);
+                EXPECT_GT(brightest(), 0) << "the list now under name " << name << " draws";
+            }
+        } else {
+            gLevel.loaded = false;
+        }
+        EXPECT_EQ(drawings(), (std::vector<int>{0, 0, 0})) << "Draw, Draw with reflections, DrawFloorOverlay";
+        if (c.freed) {
+            for (unsigned name : names) glDeleteLists(name, 1);
+        } else {
+            gLevel.loaded = true;  // so that Free releases the lists
+            gLevel.Free();
+        }
+    }
 }
 
 }  // namespace
