@@ -9,7 +9,9 @@
 
 #include <functional>
 
-#include "app/globals.h"
+#include "app/log_file.h"
+#include "res/model_manager.h"
+#include "res/tex_manager.h"
 #include "res/tga_fixture.h"
 #include "support/fixtures.h"
 
