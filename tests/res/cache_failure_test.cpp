@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "app/log_file.h"
+#include "app/text.h"
 #include "res/model_manager.h"
 #include "res/tex_manager.h"
 #include "res/tga_fixture.h"

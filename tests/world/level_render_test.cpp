@@ -8,6 +8,7 @@
 
 #include "app/entry.h"
 #include "actors/player.h"
+#include "app/gl_window.h"
 #include "app/log_file.h"
 #include "app/settings.h"
 #include "world/level.h"
@@ -122,7 +123,7 @@ TEST_F(LevelRenderTest, ALevelThatIsNotLoadedDrawsNothing) {
     // The camera of the world pass. Texturing stays off: the shared
     // textures may come from an earlier context, and any colour will do.
     auto view = [] {
-        gGLWindow.SetPerspective(gGUI.eyeAngle, 4, 3, 1.0f, 100.0f);
+        gGLWindow.SetPerspective(gSettings.eyeAngle, 4, 3, 1.0f, 100.0f);
         glLoadIdentity();
         glRotatef(gPlayer.angle, 0, 1, 0);
         glTranslatef(-gPlayer.body.position.x, 0, -gPlayer.body.position.z);
@@ -144,7 +145,7 @@ TEST_F(LevelRenderTest, ALevelThatIsNotLoadedDrawsNothing) {
     auto drawings = [&] {
         std::vector<int> seen;
         for (bool reflections : {false, true}) {
-            gGUI.reflections = reflections;
+            gSettings.reflections = reflections;
             view();
             gLevel.Draw();
             seen.push_back(brightest());
@@ -152,7 +153,7 @@ TEST_F(LevelRenderTest, ALevelThatIsNotLoadedDrawsNothing) {
         view();
         gLevel.DrawFloorOverlay();
         seen.push_back(brightest());
-        gGUI.reflections = false;
+        gSettings.reflections = false;
         return seen;
     };
     for (const Case& c : cases) {
