@@ -148,15 +148,21 @@ std::string GLWindow::GetInfo(unsigned index) const {
 void GLWindow::EnableFullScreen() {
     if (fullscreen) return;
     Platform& p = platform();
+    p.SetFullScreenStyle(true, width, height);
     p.ShowCursor(false);
     gLogFile.Message(CP("Zmiana rozdzielczości"));
-    if (!p.ChangeDisplayMode(width, height)) {
-        p.ShowCursor(true);
-        if (!AskForWindowedMode()) gSettings.quitRequested = true;
+    if (p.ChangeDisplayMode(width, height)) {
+        fullscreen = true;
         return;
     }
-    p.SetFullScreenStyle(true, width, height);
-    fullscreen = true;
+    // Refused: back to the windowed form, with the cursor, only when the user
+    // chooses to go on in a window; otherwise the program ends.
+    if (AskForWindowedMode()) {
+        p.SetFullScreenStyle(false, width, height);
+        p.ShowCursor(true);
+    } else {
+        gSettings.quitRequested = true;
+    }
 }
 
 void GLWindow::DisableFullScreen() {

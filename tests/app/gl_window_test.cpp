@@ -128,6 +128,7 @@ TEST_F(GLWindowTest, FullScreenSwitchesOnlyActWhenTheModeChanges) {
     gGLWindow.EnableFullScreen();
     EXPECT_TRUE(gGLWindow.IsFullScreen());
     EXPECT_TRUE(fake.windowFullScreen);
+    EXPECT_FALSE(fake.cursorShown);
     EXPECT_EQ(Lines().back(), CP("Zmiana rozdzielczości"));
     before = Lines().size();
     gGLWindow.EnableFullScreen();  // already full screen
@@ -136,23 +137,50 @@ TEST_F(GLWindowTest, FullScreenSwitchesOnlyActWhenTheModeChanges) {
     gGLWindow.DisableFullScreen();
     EXPECT_FALSE(gGLWindow.IsFullScreen());
     EXPECT_FALSE(fake.windowFullScreen);
+    EXPECT_TRUE(fake.cursorShown);
     EXPECT_EQ(Lines().back(), "[R]" + CP("Przywracanie rozdzielczości..."));
     gGLWindow.Destroy();
 }
 
 TEST_F(GLWindowTest, RefusedSwitchToFullScreen) {
+    // The window takes the full-screen form and hides the cursor before the
+    // mode is asked for; both come back only when the user goes on in a
+    // window. On No the program ends the normal way, as it is.
+    struct Case {
+        MsgResult answer;
+        bool quits, windowed;  // windowed: form and cursor are back
+        const char* lastLine;
+        size_t boxes;
+    };
+    const Case cases[] = {
+        {MsgResult::Yes, false, true, "[R]Zmiana trybu na Okienkowy", 1},
+        {MsgResult::No, true, false, "[R]Wyłączenie aplikacji", 2},
+    };
     ASSERT_TRUE(gGLWindow.Create("Kwarnel", 64, 48, false));
-    fake.failDisplayMode = true;
-    fake.answers = {MsgResult::Yes};
-    gGLWindow.EnableFullScreen();
-    EXPECT_FALSE(gGLWindow.IsFullScreen());
-    EXPECT_FALSE(gSettings.quitRequested);
-    EXPECT_EQ(Lines().back(), "[R]Zmiana trybu na Okienkowy");
-
-    fake.answers = {MsgResult::No};
-    gGLWindow.EnableFullScreen();
-    EXPECT_TRUE(gSettings.quitRequested);  // the program ends the normal way
-    EXPECT_EQ(Lines().back(), "[R]" + CP("Wyłączenie aplikacji"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lastLine);
+        gSettings.quitRequested = false;
+        fake.boxes.clear();
+        fake.cursorShown = true;
+        fake.windowFullScreen = false;
+        fake.failDisplayMode = true;
+        fake.answers = {c.answer};
+        size_t before = Lines().size();
+        gGLWindow.EnableFullScreen();
+        EXPECT_FALSE(gGLWindow.IsFullScreen());
+        EXPECT_EQ(fake.windowFullScreen, !c.windowed);
+        EXPECT_EQ(fake.cursorShown, c.windowed);
+        EXPECT_EQ(gSettings.quitRequested, c.quits);
+        auto lines = Lines();
+        ASSERT_GE(lines.size(), before + 3);
+        EXPECT_EQ(lines[before], CP("Zmiana rozdzielczości"));
+        EXPECT_EQ(lines[before + 1], "[!]" + CP("Nie można zmienić rozdzielczości!"));
+        EXPECT_EQ(lines.back(), cp1250(c.lastLine));
+        ASSERT_EQ(fake.boxes.size(), c.boxes);
+        EXPECT_EQ(fake.boxes[0].caption, "OpenGL");
+        EXPECT_EQ(fake.boxes[0].buttons, MsgButtons::YesNo);
+    }
+    gSettings.quitRequested = false;
     gGLWindow.Destroy();
 }
 

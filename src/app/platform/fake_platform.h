@@ -38,6 +38,7 @@ public:
     bool relative = false;
     bool windowFullScreen = false;
     bool windowOpen = false;
+    bool cursorShown = true;
     int waits = 0;
 
     void Key(int vk, bool down);
@@ -57,7 +58,7 @@ public:
     bool MakeCurrent() override;
     void ShowWindow() override;
     void SetFullScreenStyle(bool fullscreen, int w, int h) override;
-    void ShowCursor(bool) override {}
+    void ShowCursor(bool shown) override { cursorShown = shown; }
     void SwapBuffers() override;
     void DrawableSize(int& w, int& h) override;
     bool ReleaseContext() override;

@@ -51,13 +51,19 @@ public:
     // Window and GL context, in the order the window layer uses them.
     virtual bool InitVideo() = 0;
     virtual int DesktopBitsPerPixel() = 0;
-    // Asks for a full-screen mode of w x h; false when the display refuses it.
+    // Asks for a full-screen mode of exactly w x h: a nearby size never
+    // counts. Before the window exists this only chooses the mode, which
+    // CreateWindow then applies; with the window open it switches it to full
+    // screen. False, with the window as it was, when the display lacks the
+    // mode or refuses the switch.
     virtual bool ChangeDisplayMode(int w, int h) = 0;
     virtual void RestoreDisplayMode() = 0;
     virtual bool CreateWindow(const std::string& title, int w, int h, bool fullscreen) = 0;
     virtual bool CreateContext(int colourBits, int depthBits) = 0;
     virtual bool MakeCurrent() = 0;
     virtual void ShowWindow() = 0;
+    // The window's full-screen or windowed form (a windowed one at (0, 0),
+    // w x h). Set before the mode is asked for, and back after a refusal.
     virtual void SetFullScreenStyle(bool fullscreen, int w, int h) = 0;
     virtual void ShowCursor(bool shown) = 0;
     virtual void SwapBuffers() = 0;

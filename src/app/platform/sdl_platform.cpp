@@ -6,62 +6,77 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/platform/key_codes.h"
 #include "app/text.h"
 
 namespace {
 
 // Scan codes name physical keys, so the console key stays the key left of 1
-// whatever the layout. The values are the game's virtual-key codes.
+// and W, A, S, D stay where they are whatever the layout.
 int VirtualKey(SDL_Scancode sc) {
-    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return 0x41 + (sc - SDL_SCANCODE_A);
-    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return 0x31 + (sc - SDL_SCANCODE_1);
-    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return 0x70 + (sc - SDL_SCANCODE_F1);
-    if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9) return 0x61 + (sc - SDL_SCANCODE_KP_1);
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return vk::kA + (sc - SDL_SCANCODE_A);
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return vk::kDigit0 + 1 + (sc - SDL_SCANCODE_1);
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return vk::kF1 + (sc - SDL_SCANCODE_F1);
+    if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9) return vk::kNumpad0 + 1 + (sc - SDL_SCANCODE_KP_1);
     switch (sc) {
-    case SDL_SCANCODE_0: return 0x30;
-    case SDL_SCANCODE_KP_0: return 0x60;
-    case SDL_SCANCODE_GRAVE: return 0xC0;
-    case SDL_SCANCODE_ESCAPE: return 0x1B;
+    case SDL_SCANCODE_0: return vk::kDigit0;
+    case SDL_SCANCODE_KP_0: return vk::kNumpad0;
+    case SDL_SCANCODE_GRAVE: return vk::kConsole;
+    case SDL_SCANCODE_ESCAPE: return vk::kEscape;
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return 0x0D;
-    case SDL_SCANCODE_BACKSPACE: return 0x08;
-    case SDL_SCANCODE_TAB: return 0x09;
-    case SDL_SCANCODE_SPACE: return 0x20;
+    case SDL_SCANCODE_KP_ENTER: return vk::kEnter;
+    case SDL_SCANCODE_BACKSPACE: return vk::kBackspace;
+    case SDL_SCANCODE_TAB: return vk::kTab;
+    case SDL_SCANCODE_SPACE: return vk::kSpace;
     case SDL_SCANCODE_LCTRL:
-    case SDL_SCANCODE_RCTRL: return 0x11;
+    case SDL_SCANCODE_RCTRL: return vk::kCtrl;
     case SDL_SCANCODE_LSHIFT:
-    case SDL_SCANCODE_RSHIFT: return 0x10;
+    case SDL_SCANCODE_RSHIFT: return vk::kShift;
     case SDL_SCANCODE_LALT:
-    case SDL_SCANCODE_RALT: return 0x12;
-    case SDL_SCANCODE_CAPSLOCK: return 0x14;
-    case SDL_SCANCODE_PAUSE: return 0x13;
-    case SDL_SCANCODE_PAGEUP: return 0x21;
-    case SDL_SCANCODE_PAGEDOWN: return 0x22;
-    case SDL_SCANCODE_END: return 0x23;
-    case SDL_SCANCODE_HOME: return 0x24;
-    case SDL_SCANCODE_LEFT: return 0x25;
-    case SDL_SCANCODE_UP: return 0x26;
-    case SDL_SCANCODE_RIGHT: return 0x27;
-    case SDL_SCANCODE_DOWN: return 0x28;
-    case SDL_SCANCODE_INSERT: return 0x2D;
-    case SDL_SCANCODE_DELETE: return 0x2E;
-    case SDL_SCANCODE_KP_MULTIPLY: return 0x6A;
-    case SDL_SCANCODE_KP_PLUS: return 0x6B;
-    case SDL_SCANCODE_KP_MINUS: return 0x6D;
-    case SDL_SCANCODE_KP_PERIOD: return 0x6E;
-    case SDL_SCANCODE_KP_DIVIDE: return 0x6F;
-    case SDL_SCANCODE_SEMICOLON: return 0xBA;
-    case SDL_SCANCODE_EQUALS: return 0xBB;
-    case SDL_SCANCODE_COMMA: return 0xBC;
-    case SDL_SCANCODE_MINUS: return 0xBD;
-    case SDL_SCANCODE_PERIOD: return 0xBE;
-    case SDL_SCANCODE_SLASH: return 0xBF;
-    case SDL_SCANCODE_LEFTBRACKET: return 0xDB;
-    case SDL_SCANCODE_BACKSLASH: return 0xDC;
-    case SDL_SCANCODE_RIGHTBRACKET: return 0xDD;
-    case SDL_SCANCODE_APOSTROPHE: return 0xDE;
+    case SDL_SCANCODE_RALT: return vk::kAlt;
+    case SDL_SCANCODE_CAPSLOCK: return vk::kCapsLock;
+    case SDL_SCANCODE_PAUSE: return vk::kPause;
+    case SDL_SCANCODE_PAGEUP: return vk::kPageUp;
+    case SDL_SCANCODE_PAGEDOWN: return vk::kPageDown;
+    case SDL_SCANCODE_END: return vk::kEnd;
+    case SDL_SCANCODE_HOME: return vk::kHome;
+    case SDL_SCANCODE_LEFT: return vk::kLeft;
+    case SDL_SCANCODE_UP: return vk::kUp;
+    case SDL_SCANCODE_RIGHT: return vk::kRight;
+    case SDL_SCANCODE_DOWN: return vk::kDown;
+    case SDL_SCANCODE_INSERT: return vk::kInsert;
+    case SDL_SCANCODE_DELETE: return vk::kDelete;
+    case SDL_SCANCODE_KP_MULTIPLY: return vk::kNumpadMultiply;
+    case SDL_SCANCODE_KP_PLUS: return vk::kNumpadPlus;
+    case SDL_SCANCODE_KP_MINUS: return vk::kNumpadMinus;
+    case SDL_SCANCODE_KP_PERIOD: return vk::kNumpadPeriod;
+    case SDL_SCANCODE_KP_DIVIDE: return vk::kNumpadDivide;
+    case SDL_SCANCODE_SEMICOLON: return vk::kSemicolon;
+    case SDL_SCANCODE_EQUALS: return vk::kEquals;
+    case SDL_SCANCODE_COMMA: return vk::kComma;
+    case SDL_SCANCODE_MINUS: return vk::kMinus;
+    case SDL_SCANCODE_PERIOD: return vk::kPeriod;
+    case SDL_SCANCODE_SLASH: return vk::kSlash;
+    case SDL_SCANCODE_LEFTBRACKET: return vk::kLeftBracket;
+    case SDL_SCANCODE_BACKSLASH: return vk::kBackslash;
+    case SDL_SCANCODE_RIGHTBRACKET: return vk::kRightBracket;
+    case SDL_SCANCODE_APOSTROPHE: return vk::kApostrophe;
     default: return 0;
     }
+}
+
+// The display's own mode of exactly w x h, or false when it has none. SDL
+// lists the modes deepest and fastest first, so the first match is the best.
+bool ExactMode(int display, int w, int h, SDL_DisplayMode& out) {
+    const int n = SDL_GetNumDisplayModes(display);
+    for (int i = 0; i < n; ++i) {
+        SDL_DisplayMode m;
+        if (SDL_GetDisplayMode(display, i, &m) == 0 && m.w == w && m.h == h) {
+            out = m;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool DialogsOff() {
@@ -126,18 +141,38 @@ int SdlPlatform::DesktopBitsPerPixel() {
     return static_cast<int>(SDL_BITSPERPIXEL(mode.format));
 }
 
+int SdlPlatform::DisplayIndex() const {
+    const int i = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    return i < 0 ? 0 : i;
+}
+
+// Only the exact size will do: a nearby mode would leave the game drawing at
+// a size it was not configured for, where the player is to be asked instead.
 bool SdlPlatform::ChangeDisplayMode(int w, int h) {
-    SDL_DisplayMode want{SDL_PIXELFORMAT_RGB888, w, h, 0, nullptr}, got;
-    if (w <= 0 || h <= 0 || !SDL_GetClosestDisplayMode(0, &want, &got)) return false;
-    modeW = got.w;
-    modeH = got.h;
-    modeRefresh = got.refresh_rate;
-    modeFormat = got.format;
-    if (window) {
-        SDL_DisplayMode mode{modeFormat, modeW, modeH, modeRefresh, nullptr};
-        SDL_SetWindowDisplayMode(window, &mode);
+    SDL_DisplayMode mode;
+    if (!videoUp || w <= 0 || h <= 0 || !ExactMode(DisplayIndex(), w, h, mode)) return false;
+    modeW = mode.w;
+    modeH = mode.h;
+    modeRefresh = mode.refresh_rate;
+    modeFormat = mode.format;
+    // Before the window exists the mode is only chosen; CreateWindow applies it.
+    return !window || EnterFullScreen();
+}
+
+bool SdlPlatform::EnterFullScreen() {
+    SDL_DisplayMode mode{modeFormat, modeW, modeH, modeRefresh, nullptr};
+    bool ok = modeW > 0 && SDL_SetWindowDisplayMode(window, &mode) == 0 &&
+              SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0;
+    // SDL changes the mode only for a visible window, and when it cannot find
+    // the mode again it falls back to a window without reporting an error:
+    // so a visible window must now show the display at exactly that mode.
+    if (ok && (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN)) {
+        SDL_DisplayMode now;
+        ok = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) &&
+             SDL_GetCurrentDisplayMode(DisplayIndex(), &now) == 0 && now.w == modeW && now.h == modeH;
     }
-    return true;
+    if (!ok) SDL_SetWindowFullscreen(window, 0);
+    return ok;
 }
 
 void SdlPlatform::RestoreDisplayMode() {
@@ -147,13 +182,18 @@ void SdlPlatform::RestoreDisplayMode() {
 bool SdlPlatform::CreateWindow(const std::string& title, int w, int h, bool fullscreen) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
-    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN;
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
     window = SDL_CreateWindow(utf8FromCp1250(title).c_str(), 0, 0, w, h, flags);
     if (!window) return false;
-    if (fullscreen && modeW > 0) {
-        SDL_DisplayMode mode{modeFormat, modeW, modeH, modeRefresh, nullptr};
-        SDL_SetWindowDisplayMode(window, &mode);
+    if (fullscreen) {
+        // Shown at once: SDL switches the mode only for a visible window, and
+        // this is the last place where a refused switch can still be reported.
+        SDL_ShowWindow(window);
+        if (!EnterFullScreen()) {
+            SDL_DestroyWindow(window);
+            window = nullptr;
+            return false;
+        }
     }
     return true;
 }
@@ -178,11 +218,9 @@ void SdlPlatform::ShowWindow() {
 }
 
 void SdlPlatform::SetFullScreenStyle(bool fullscreen, int w, int h) {
-    if (!window) return;
-    if (fullscreen) {
-        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN);
-        return;
-    }
+    // SDL gives a window its full-screen form together with the mode
+    // (ChangeDisplayMode); only the way back needs doing here.
+    if (!window || fullscreen || !(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN)) return;
     SDL_SetWindowFullscreen(window, 0);
     SDL_SetWindowSize(window, w, h);
     SDL_SetWindowPosition(window, 0, 0);
@@ -221,69 +259,74 @@ void SdlPlatform::QuitVideo() {
     videoUp = false;
 }
 
-void SdlPlatform::Translate(const void* raw) {
-    const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
-    PlatformEvent ev;
+bool SdlPlatform::Translate(const SDL_Event& e, PlatformEvent& ev) {
+    ev = PlatformEvent{};
     switch (e.type) {
-    case SDL_QUIT: ev.type = EventType::Close; break;  // also SIGTERM
+    case SDL_QUIT: ev.type = EventType::Close; return true;  // also SIGTERM
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: ev.type = EventType::Close; break;
+        case SDL_WINDOWEVENT_CLOSE: ev.type = EventType::Close; return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             ev.type = EventType::Resize;
             DrawableSize(ev.width, ev.height);
-            break;
+            return true;
         case SDL_WINDOWEVENT_MINIMIZED:
             ev.type = EventType::Activate;
             ev.minimized = true;
-            break;
+            return true;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_FOCUS_GAINED: ev.type = EventType::Activate; break;
-        default: return;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: ev.type = EventType::Activate; return true;
+        default: return false;
         }
-        break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-        ev.key = VirtualKey(e.key.keysym.scancode);
-        if (ev.key == 0) return;
-        ev.type = e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
-        // Keys pressed with Alt held are system keys and are not recorded.
-        if (ev.type == EventType::KeyDown && (e.key.keysym.mod & KMOD_ALT)) return;
-        // The console key and numeric-pad 0 type nothing into the console,
-        // but SDL still sends their characters as text right after the key.
-        if (ev.type == EventType::KeyDown) swallowText = ev.key == 0xC0 || ev.key == 0x60;
-        break;
+        const bool down = e.type == SDL_KEYDOWN;
+        const int key = VirtualKey(e.key.keysym.scancode);
+        if (down) {
+            // SDL sends a key's characters as a text event right after its
+            // key-down. Keys pressed with left Alt held are system keys: they
+            // are neither recorded nor typed. Right Alt is AltGr, which types
+            // the Polish letters, so it filters nothing. The console key and
+            // numeric-pad 0 are recorded but type nothing into the console.
+            const bool system = (e.key.keysym.mod & KMOD_LALT) != 0;
+            swallowText = system || key == vk::kConsole || key == vk::kNumpad0;
+            if (system) return false;
+        }
+        if (key == 0) return false;
+        ev.type = down ? EventType::KeyDown : EventType::KeyUp;
+        ev.key = key;
+        return true;
     }
     case SDL_TEXTINPUT:
         if (swallowText) {
             swallowText = false;
-            return;
+            return false;
         }
         ev.type = EventType::Text;
         ev.text = cp1250(e.text.text);
-        if (ev.text.empty()) return;
-        break;
+        return !ev.text.empty();
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) ev.key = 1;
-        else if (e.button.button == SDL_BUTTON_RIGHT) ev.key = 2;
-        else return;
+        if (e.button.button == SDL_BUTTON_LEFT) ev.key = vk::kLeftButton;
+        else if (e.button.button == SDL_BUTTON_RIGHT) ev.key = vk::kRightButton;
+        else return false;
         ev.type = e.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
-        break;
+        return true;
     case SDL_MOUSEMOTION:
         motionX += e.motion.xrel;
         motionY += e.motion.yrel;
-        return;
-    default: return;
+        return false;
+    default: return false;
     }
-    queue.push_back(ev);
 }
 
 void SdlPlatform::Pump() {
     if (!videoUp) return;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) Translate(&e);
+    PlatformEvent ev;
+    while (SDL_PollEvent(&e))
+        if (Translate(e, ev)) queue.push_back(ev);
 }
 
 bool SdlPlatform::PollEvent(PlatformEvent& ev) {
@@ -297,10 +340,12 @@ bool SdlPlatform::PollEvent(PlatformEvent& ev) {
 void SdlPlatform::WaitEvent() {
     if (!queue.empty() || !videoUp) return;
     SDL_Event e;
-    if (SDL_WaitEvent(&e)) Translate(&e);
+    PlatformEvent ev;
+    if (SDL_WaitEvent(&e) && Translate(e, ev)) queue.push_back(ev);
 }
 
 void SdlPlatform::PostQuit(int code) {
+    Pump();  // what SDL holds is pending too, and goes first
     PlatformEvent ev;
     ev.type = EventType::Quit;
     ev.code = code;

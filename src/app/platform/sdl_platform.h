@@ -7,6 +7,7 @@
 #include "app/platform/platform.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 class SdlPlatform : public Platform {
 public:
@@ -44,16 +45,29 @@ public:
     bool RelativeMouse() override;
     void TakeMouseMotion(int& dx, int& dy) override;
 
+    // Turns one SDL event into at most one game event: false when it carries
+    // nothing for the game (mouse motion is only summed for TakeMouseMotion,
+    // and some text belongs to a key that types nothing). Keys are mapped by
+    // physical position. PollEvent and WaitEvent pass every SDL event through
+    // here, in order, because the text filter depends on the key before it.
+    bool Translate(const SDL_Event& e, PlatformEvent& out);
+    // The window, null while there is none (for the platform's own tests).
+    SDL_Window* Window() const { return window; }
+
 private:
     void Pump();
-    void Translate(const void* sdlEvent);
+    int DisplayIndex() const;
+    // Puts the window into full screen at the chosen mode; false, with the
+    // window left windowed, when SDL refuses or ends up elsewhere.
+    bool EnterFullScreen();
 
     SDL_Window* window = nullptr;
     void* context = nullptr;
     bool videoUp = false;
     bool relative = false;
-    bool swallowText = false;  // the next text event belongs to a key the console ignores
+    bool swallowText = false;  // the next text event belongs to a key that types nothing
     int motionX = 0, motionY = 0;
+    // The full-screen mode chosen by ChangeDisplayMode (0 x 0: none yet).
     int modeW = 0, modeH = 0, modeRefresh = 0;
     uint32_t modeFormat = 0;
     std::deque<PlatformEvent> queue;
