@@ -316,6 +316,9 @@ bool SdlPlatform::Translate(const SDL_Event& e, PlatformEvent& ev) {
     case SDL_MOUSEMOTION:
         motionX += e.motion.xrel;
         motionY += e.motion.yrel;
+        cursorX = e.motion.x;
+        cursorY = e.motion.y;
+        cursorKnown = true;
         return false;
     default: return false;
     }
@@ -352,10 +355,25 @@ void SdlPlatform::PostQuit(int code) {
     queue.push_back(ev);
 }
 
-void SdlPlatform::GetCursorPos(int& x, int& y) { SDL_GetMouseState(&x, &y); }
+// The pointer as the events last placed it, or where we last put it. SDL's
+// own state learns of a warp only when its motion event is pumped, so a
+// frame of several update steps would read the old place again after
+// re-centring and turn the player by the same offset once per step.
+void SdlPlatform::GetCursorPos(int& x, int& y) {
+    if (!cursorKnown) {
+        SDL_GetMouseState(&cursorX, &cursorY);
+        cursorKnown = true;
+    }
+    x = cursorX;
+    y = cursorY;
+}
 
 void SdlPlatform::SetCursorPos(int x, int y) {
-    if (window) SDL_WarpMouseInWindow(window, x, y);
+    if (!window) return;
+    SDL_WarpMouseInWindow(window, x, y);
+    cursorX = x;
+    cursorY = y;
+    cursorKnown = true;
 }
 
 void SdlPlatform::SetRelativeMouse(bool on) {

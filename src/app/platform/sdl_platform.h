@@ -67,6 +67,8 @@ private:
     bool relative = false;
     bool swallowText = false;  // the next text event belongs to a key that types nothing
     int motionX = 0, motionY = 0;
+    int cursorX = 0, cursorY = 0;  // the pointer in window pixels
+    bool cursorKnown = false;
     // The full-screen mode chosen by ChangeDisplayMode (0 x 0: none yet).
     int modeW = 0, modeH = 0, modeRefresh = 0;
     uint32_t modeFormat = 0;

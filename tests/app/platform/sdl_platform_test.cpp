@@ -356,3 +356,26 @@ TEST_F(SdlPlatformTest, AFullScreenStartOpensAtTheChosenMode) {
 }
 
 } // namespace
+
+// Mouse look re-centres the pointer once per update step; a frame of several
+// steps must read the centre after the first, not the place SDL last heard
+// of, which stays old until the warp's own motion event is pumped.
+TEST_F(SdlPlatformTest, ThePointerIsWhereItWasLastMovedOrPut) {
+    ASSERT_TRUE(sdl.CreateWindow("Kwarnel", 64, 48, false));
+    SDL_Event motion;
+    std::memset(&motion, 0, sizeof motion);
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 50;
+    motion.motion.y = 40;
+    motion.motion.xrel = 18;
+    PlatformEvent ev;
+    EXPECT_FALSE(sdl.Translate(motion, ev));
+    int x = 0, y = 0;
+    sdl.GetCursorPos(x, y);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(50, 40));
+    sdl.SetCursorPos(32, 24);
+    for (int step = 0; step < 3; ++step) {
+        sdl.GetCursorPos(x, y);
+        EXPECT_EQ(std::make_pair(x, y), std::make_pair(32, 24)) << "step " << step;
+    }
+}
