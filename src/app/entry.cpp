@@ -20,8 +20,6 @@
 
 namespace {
 
-void* windowHandle = nullptr;
-
 void SetGLState() {
     glShadeModel(GL_SMOOTH);
     glClearColor(0, 0, 0, 0.5f);
@@ -118,7 +116,9 @@ int KwarnelMain() {
     gSettings.maxEffects = ini.GetInt("SPECIAL", "MAXCOUNT", 0);
     gSettings.smoke = ini.GetBool("SPECIAL", "SMOKE", true);
     ini.Close();
-    gGLWindow.SetHandleHolder(&windowHandle);
+    // The start-up log names the step that hands the window a place for its
+    // handle; SDL keeps the handle itself, so only the line remains.
+    gLogFile.Message("Ustawianie uchwytu Okna");
     // A window that cannot be opened is a failure: exit code 1, not 0.
     if (!gGLWindow.Create("Kwarnel", width, height, fullscreen)) return 1;
     gLogFile.Message("Inicjalizacja OpenGL");

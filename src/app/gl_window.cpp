@@ -8,12 +8,6 @@
 #include "app/settings.h"
 #include "app/text.h"
 
-void GLWindow::SetHandleHolder(void* holder) {
-    if (created) return;
-    gLogFile.Message("Ustawianie uchwytu Okna");
-    handleHolder = holder;
-}
-
 bool GLWindow::AskForWindowedMode() {
     gLogFile.Error(CP("Nie można zmienić rozdzielczości!"));
     MsgResult answer = platform().MessageBox(

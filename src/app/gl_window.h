@@ -6,7 +6,6 @@
 
 class GLWindow {
 public:
-    void SetHandleHolder(void* holder);
     bool Create(std::string title, int width, int height, bool fullscreen);
     void Destroy();
     void Resize(int w, int h);
@@ -28,7 +27,6 @@ private:
 
     bool hasContext = false;
     bool hasWindow = false;
-    void* handleHolder = nullptr;
     bool fullscreen = true;
     bool created = false;
     int width = 1, height = 1;

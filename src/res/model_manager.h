@@ -1,6 +1,6 @@
 // The cache of models by exact file name. It owns every model it hands out
-// until the program ends; a model that fails to load is not remembered, so
-// the next request tries the file again.
+// until the program ends (or until Clear); a model that fails to load is not
+// remembered, so the next request tries the file again.
 #pragma once
 
 #include <string>
@@ -13,6 +13,7 @@ public:
     // The shared model for `name`, loading it on first request; null when
     // the name is empty or the file does not load.
     GLModel* Get(std::string name);
+    using ResourceCache::Clear;
 };
 
 extern ModelManager gModelManager;

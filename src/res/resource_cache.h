@@ -14,11 +14,19 @@ extern LogFile gLogFile;
 template <class Resource>
 class ResourceCache {
 public:
-    ~ResourceCache() {
-        while (!items.empty()) items.pop_back();
-    }
+    ~ResourceCache() { Clear(); }
     ResourceCache(const ResourceCache&) = delete;
     ResourceCache& operator=(const ResourceCache&) = delete;
+
+    // Destroys everything the cache holds, last loaded first, which frees
+    // its GL objects in the current context. The game keeps its resources
+    // until the process ends; this is for an engine started again in the
+    // same process on a new GL context, whose object names the old
+    // resources would alias. Every pointer the cache handed out dangles
+    // afterwards: drop them first.
+    void Clear() {
+        while (!items.empty()) items.pop_back();
+    }
 
 protected:
     // The cache's log texts in code page 1250; the name follows the last two.

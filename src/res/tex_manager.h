@@ -1,5 +1,5 @@
 // The cache of textures by exact file name. It owns every texture it hands
-// out until the program ends; failures are not remembered.
+// out until the program ends (or until Clear); failures are not remembered.
 #pragma once
 
 #include <string>
@@ -12,6 +12,7 @@ public:
     // The shared texture for `name`, loading it on first request; null when
     // the name is empty or the file does not load.
     ioTexture* Get(std::string name);
+    using ResourceCache::Clear;
 };
 
 extern TexManager gTexManager;

@@ -22,6 +22,33 @@ void GUI::FinalInit() {
     menu.TrackPointer(0, 0, 1, 1);
 }
 
+void GUI::Reset() {
+    font.Free();
+    font = GUIFont();
+    fontTexture.Free();
+    crosshairTexture.Free();
+    cursorTexture = nullptr;
+    messages.clear();
+    console = Console();
+    menu = MainMenu();
+    levelStarter = nullptr;
+    gameRunning = false;
+    hudShown = true;
+    won = lost = false;
+    bannerDuration = bannerElapsed = 0;
+    bannerColour = {};
+    winText.clear();
+    loseText.clear();
+    flashColour = {};
+    weaponHand = 0;
+    cameraYaw = 0;
+    hudHealth = hudArmour = 100;
+    score = 0;
+    hudWeaponName.clear();
+    hudRounds = hudMagazines = 0;
+    levelName.clear();
+}
+
 void GUI::StartGame() {
     gameRunning = true;
     menu.Hide();

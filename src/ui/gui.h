@@ -50,6 +50,14 @@ public:
     // Once per frame: the GUI's step work on step frames (gui_timer.cpp).
     void Update();
 
+    // Back to the GUI of a program that has not started: the font's lists
+    // and the GUI's own textures are freed in the current GL context, the
+    // shared cursor is let go (the texture cache owns it), and every other
+    // field takes its starting value. The game itself never needs this; it
+    // is for an engine started again in the same process, before the GL
+    // context its images live in goes away.
+    void Reset();
+
     // Per-step GUI work called by Update, and the per-frame key handling.
     void ExpireMessages();
     void BannerStep();

@@ -244,6 +244,12 @@ void GLevel::Free() {
     MakeEmpty();
 }
 
+void GLevel::Reset() {
+    for (unsigned list : {ceilingList, wallList, floorList})
+        if (list) glDeleteLists(list, 1);
+    *this = GLevel();
+}
+
 void GLevel::MakeEmpty() {
     cells.clear();
     cells.shrink_to_fit();

@@ -68,6 +68,12 @@ public:
     void DrawFloorOverlay();
     void CheckGoals();
     void Free();
+    // Back to the level of a program that has not loaded one: the display
+    // lists are deleted in the current GL context, and unlike Free it also
+    // forgets the header values and the file name a later load would
+    // inherit, and prints nothing. The game itself never needs this; it is
+    // for an engine started again in the same process.
+    void Reset();
 
     // Centre of cell n; no bounds check (an index past the grid gives a
     // point outside it).

@@ -12,14 +12,9 @@ namespace {
 
 // The whole program on the fake platform with a real GL context, from a
 // scratch working directory.
-class EntryTest : public ::testing::Test {
+class EntryTest : public EngineTest {
 protected:
-    EntryTest() : fake(true) {}
-    void SetUp() override {
-        SetPlatform(&fake);
-        MakeScratchDir();
-    }
-    FakePlatform fake;
+    EntryTest() : EngineTest(true) {}
 };
 
 TEST_F(EntryTest, NormalStartAndCloseWritesTheLogInOrder) {

@@ -13,12 +13,11 @@ namespace {
 
 // The whole game with the shipped data, driven through injected events: the
 // start-up, a level typed into the console, a few frames, the close.
-class GameStartTest : public ::testing::Test {
+class GameStartTest : public EngineTest {
 protected:
-    GameStartTest() : fake(true) {}
+    GameStartTest() : EngineTest(true) {}
     void SetUp() override {
-        SetPlatform(&fake);
-        MakeScratchDir();
+        EngineTest::SetUp();
         ASSERT_EQ(symlink(SourcePath("Data").c_str(), "Data"), 0);
         WriteFile("config.ini", ReadFile(SourcePath("config.ini")));
     }
@@ -28,7 +27,6 @@ protected:
             if (t.rfind("[!", 0) == 0) errors.push_back(utf8FromCp1250(t));
         return errors;
     }
-    FakePlatform fake;
 };
 
 TEST_F(GameStartTest, ShippedDataStartsWithoutAnErrorLine) {

@@ -30,23 +30,20 @@ const std::vector<std::string>& DestroyLines() {
 }
 
 TEST_F(GLWindowTest, CreateAndDestroyWriteTheirLinesInOrder) {
-    gGLWindow.SetHandleHolder(nullptr);
     ASSERT_TRUE(gGLWindow.Create("Kwarnel", 64, 48, false));
-    gGLWindow.SetHandleHolder(nullptr);  // ignored once the window exists
     gGLWindow.Destroy();
     auto lines = Lines();
-    ASSERT_EQ(lines.size(), 11u);
-    EXPECT_EQ(lines[0], "Ustawianie uchwytu Okna");
-    EXPECT_EQ(lines[1], "Tworzenie Okna");
-    EXPECT_EQ(lines[2], "Inicjalizacja OpenGL");
-    EXPECT_EQ(lines[3], CP("Kończenie okna..."));
-    EXPECT_EQ(lines[4], CP("Pobieranie Informacji o sprzęcie..."));
-    EXPECT_EQ(lines[5], "[R]Wersja OpenGL: " + gGLWindow.GetInfo(0));
-    EXPECT_EQ(lines[6], "[R]Sterownik: " + gGLWindow.GetInfo(1));
-    EXPECT_EQ(lines[7], "[R]Dostawca: " + gGLWindow.GetInfo(2));
-    EXPECT_EQ(lines[8], CP("Tworzenie okna zakończone."));
-    EXPECT_EQ(lines[9], DestroyLines()[0]);
-    EXPECT_EQ(lines[10], DestroyLines()[1]);
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[0], "Tworzenie Okna");
+    EXPECT_EQ(lines[1], "Inicjalizacja OpenGL");
+    EXPECT_EQ(lines[2], CP("Kończenie okna..."));
+    EXPECT_EQ(lines[3], CP("Pobieranie Informacji o sprzęcie..."));
+    EXPECT_EQ(lines[4], "[R]Wersja OpenGL: " + gGLWindow.GetInfo(0));
+    EXPECT_EQ(lines[5], "[R]Sterownik: " + gGLWindow.GetInfo(1));
+    EXPECT_EQ(lines[6], "[R]Dostawca: " + gGLWindow.GetInfo(2));
+    EXPECT_EQ(lines[7], CP("Tworzenie okna zakończone."));
+    EXPECT_EQ(lines[8], DestroyLines()[0]);
+    EXPECT_EQ(lines[9], DestroyLines()[1]);
     EXPECT_TRUE(fake.boxes.empty());
     EXPECT_FALSE(gGLWindow.GetInfo(0).empty());
     EXPECT_FALSE(gGLWindow.GetInfo(3).empty());
@@ -104,7 +101,6 @@ TEST_F(GLWindowTest, RefusedFullScreenAnsweredYesOpensAWindow) {
     EXPECT_EQ(fake.boxes[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(fake.boxes[0].text, CP("Nie można zmienić rozdzielczości. Prawdopodobnie\ntwoja karta graficzna "
                                      "nie obsługuje trybu Pełnoekranowego.\nUżyć trybu okienkowego?"));
-    gGLWindow.Destroy();
 }
 
 TEST_F(GLWindowTest, RefusedFullScreenAnsweredNoEndsBeforeAnyWindow) {
@@ -139,7 +135,6 @@ TEST_F(GLWindowTest, FullScreenSwitchesOnlyActWhenTheModeChanges) {
     EXPECT_FALSE(fake.windowFullScreen);
     EXPECT_TRUE(fake.cursorShown);
     EXPECT_EQ(Lines().back(), "[R]" + CP("Przywracanie rozdzielczości..."));
-    gGLWindow.Destroy();
 }
 
 TEST_F(GLWindowTest, RefusedSwitchToFullScreen) {
@@ -180,8 +175,6 @@ TEST_F(GLWindowTest, RefusedSwitchToFullScreen) {
         EXPECT_EQ(fake.boxes[0].caption, "OpenGL");
         EXPECT_EQ(fake.boxes[0].buttons, MsgButtons::YesNo);
     }
-    gSettings.quitRequested = false;
-    gGLWindow.Destroy();
 }
 
 TEST_F(GLWindowTest, ProjectionsAndViewport) {
@@ -215,7 +208,6 @@ TEST_F(GLWindowTest, ProjectionsAndViewport) {
     EXPECT_FLOAT_EQ(m[0], 1);
     EXPECT_FLOAT_EQ(m[5], 1);
     EXPECT_FLOAT_EQ(m[10], -1);
-    gGLWindow.Destroy();
 }
 
 } // namespace

@@ -11,10 +11,13 @@ namespace {
 
 class LogFileTest : public ::testing::Test {
 protected:
+    // No EngineTest: it would open the game's log in the scratch directory,
+    // and these tests check what appears there.
     void SetUp() override {
         SetPlatform(&fake);
         MakeScratchDir();
     }
+    void TearDown() override { SetPlatform(nullptr); }
     FakePlatform fake;
     LogFile log;
 };

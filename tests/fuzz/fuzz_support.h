@@ -19,7 +19,7 @@
 #include "app/log_file.h"
 #include "app/platform/platform.h"
 #include "ui/gui.h"
-#include "app/platform/fake_platform.h"
+#include "support/fake_platform.h"
 
 #define FUZZ_CHECK(cond)                                                                    \
     do {                                                                                    \

@@ -64,4 +64,26 @@ TEST_F(TexManagerTest, FailuresAreNotRememberedAndEmptyNamesRefused) {
     EXPECT_NE(gTexManager.Get("gone.tga"), nullptr);
 }
 
+// Clear frees every texture's GL names; the cache is empty, so the next
+// request loads the file again.
+TEST_F(TexManagerTest, ClearFreesEveryTextureAndTheNextRequestLoadsAgain) {
+    WriteFile("a.tga", SolidTga(2, 2, {1, 2, 3}));
+    WriteFile("b.tga", SolidTga(2, 2, {1, 2, 3}));
+    std::vector<GLuint> names;
+    for (const char* file : {"a.tga", "b.tga"}) {
+        ioTexture* t = gTexManager.Get(file);
+        ASSERT_NE(t, nullptr);
+        for (unsigned v = 0; v < 3; ++v) names.push_back(t->TextureName(v));
+    }
+    for (GLuint name : names) ASSERT_TRUE(glIsTexture(name));
+    gTexManager.Clear();
+    for (GLuint name : names) EXPECT_FALSE(glIsTexture(name)) << name;
+    gLogFile.Open("main.log", "");
+    ioTexture* again = gTexManager.Get("a.tga");
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->IsLoaded());
+    EXPECT_EQ(Lines(), (Texts{CP("TGATEX( - ): Ładowanie pliku: a.tga"),
+                              CP("TEXMANAGER(): Dodano nową teksture: a.tga")}));
+}
+
 } // namespace

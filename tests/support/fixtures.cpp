@@ -4,13 +4,25 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "actors/actor_list.h"
+#include "actors/player.h"
+#include "app/frame_clock.h"
 #include "app/gl_window.h"
+#include "app/input.h"
 #include "app/log_file.h"
+#include "app/main_loop.h"
 #include "app/platform/platform.h"
+#include "app/settings.h"
+#include "res/model_manager.h"
+#include "res/tex_manager.h"
+#include "res/texture.h"
+#include "ui/gui.h"
+#include "world/level.h"
 
 namespace {
 
@@ -35,7 +47,6 @@ std::string MakeScratchDir() {
     return d ? d : "";
 }
 
-std::string TestData(const std::string& name) { return std::string(KWARNEL_TEST_DATA) + "/" + name; }
 std::string SourcePath(const std::string& name) { return std::string(KWARNEL_SOURCE_DIR) + "/" + name; }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
@@ -71,18 +82,54 @@ std::vector<std::string> LogTexts(const std::string& path) {
     return texts;
 }
 
+void ResetGameState() {
+    // What holds GL objects or points into the caches goes first, the caches
+    // last: the GUI's cursor, the level's textures, the models' texture
+    // tables and the menu model all point into them.
+    gGUI.Reset();
+    gLevel.Reset();
+    gActorList.RemoveNonPlayers();
+    gActorList.deadCount = gActorList.nearAliveCount = gActorList.actorCount = 0;
+    // The player owns nothing yet (its weapon slots stay empty), so a new
+    // one is a plain copy.
+    gPlayer = gamePlayer();
+    menuModel = nullptr;
+    gParticleTexture.Free();
+    gModelManager.Clear();
+    gTexManager.Clear();
+    if (gGLWindow.IsCreated()) gGLWindow.Destroy();
+    gGLWindow = GLWindow();
+
+    gSettings = GameSettings();
+    gFrameClock = FrameClock();
+    gPlayerInput.Reset();
+    std::memset(keyState, 0, sizeof keyState);
+    slowMotion = false;
+    levelOutcomePending = true;
+    active = true;
+    menuAngle = 0;
+    commandRecording = nullptr;
+    gLogFile = LogFile();
+    std::srand(1);  // the sequence a program gets before it seeds
+}
+
 void EngineTest::SetUp() {
     SetPlatform(&fake);
+    ResetGameState();
     dir = MakeScratchDir();
     gLogFile.Open("main.log", " - Kwarnel Log");
+}
+
+void EngineTest::TearDown() {
+    ResetGameState();
+    // The fake dies with the test: nothing may reach it afterwards.
+    SetPlatform(nullptr);
 }
 
 void GLTest::SetUp() {
     EngineTest::SetUp();
     ASSERT_TRUE(gGLWindow.Create("Kwarnel test", kSize, kSize, false)) << "no GL context (is there a display?)";
 }
-
-void GLTest::TearDown() { gGLWindow.Destroy(); }
 
 void GLTest::PlainView() {
     glViewport(0, 0, kSize, kSize);

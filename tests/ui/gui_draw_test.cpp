@@ -281,6 +281,72 @@ TEST_F(GuiDrawTest, FinalInitLoadsTheGameImages) {
     EXPECT_NE(ReadFile("main.log").find(CP("Inicjalizacja końcowa GUI")), std::string::npos);
 }
 
+// Reset frees the GUI's GL objects in the current context and lets go of
+// the shared cursor without freeing it (the texture cache owns it); every
+// other field is back at its starting value.
+TEST_F(GuiDrawTest, ResetFreesTheImagesAndRestartsEveryField) {
+    ASSERT_EQ(symlink(SourcePath("Data").c_str(), "Data"), 0);
+    gGUI.FinalInit();
+    ASSERT_TRUE(gGUI.font.built);
+    ASSERT_NE(gGUI.cursorTexture, nullptr);
+    const GLuint glyphs = gGUI.font.listBase;
+    const GLuint fontName = gGUI.fontTexture.TextureName(0), crossName = gGUI.crosshairTexture.TextureName(2);
+    ioTexture* cursor = gGUI.cursorTexture;
+    gGUI.AddMessage("x", 1000, -1, -1, 1, 1, 1, 1, 1);
+    gGUI.ShowWin(300, "w");
+    gGUI.SetFlash(1, 0, 0, 0.5f);
+    gGUI.StartGame();
+    gGUI.hudShown = false;
+    gGUI.hudHealth = gGUI.hudArmour = 5;
+    gGUI.score = 7;
+    gGUI.hudWeaponName = "gun";
+    gGUI.hudRounds = gGUI.hudMagazines = 3;
+    gGUI.levelName = "L";
+    gGUI.cameraYaw = 90;
+    gGUI.console.consoleInput = "Spe";
+    gGUI.console.consoleShown = true;
+    gGUI.menu.Click(10, 10, 64, 64);
+    gGUI.levelStarter = [](std::string) {};
+
+    gGUI.Reset();
+    EXPECT_FALSE(glIsList(glyphs));
+    EXPECT_FALSE(glIsTexture(fontName));
+    EXPECT_FALSE(glIsTexture(crossName));
+    EXPECT_TRUE(cursor->IsLoaded());
+    EXPECT_FALSE(gGUI.font.built);
+    EXPECT_EQ(gGUI.font.texture, nullptr);
+    EXPECT_FALSE(gGUI.fontTexture.IsLoaded());
+    EXPECT_FALSE(gGUI.crosshairTexture.IsLoaded());
+    EXPECT_EQ(gGUI.cursorTexture, nullptr);
+
+    const GUI fresh;
+    EXPECT_TRUE(gGUI.messages.empty());
+    EXPECT_EQ(gGUI.won, fresh.won);
+    EXPECT_EQ(gGUI.lost, fresh.lost);
+    EXPECT_EQ(gGUI.bannerDuration, fresh.bannerDuration);
+    EXPECT_EQ(gGUI.bannerElapsed, fresh.bannerElapsed);
+    EXPECT_EQ(gGUI.bannerColour.a, fresh.bannerColour.a);
+    EXPECT_EQ(gGUI.winText, fresh.winText);
+    EXPECT_EQ(gGUI.flashColour.a, fresh.flashColour.a);
+    EXPECT_EQ(gGUI.gameRunning, fresh.gameRunning);
+    EXPECT_EQ(gGUI.hudShown, fresh.hudShown);
+    EXPECT_EQ(gGUI.hudHealth, fresh.hudHealth);
+    EXPECT_EQ(gGUI.hudArmour, fresh.hudArmour);
+    EXPECT_EQ(gGUI.score, fresh.score);
+    EXPECT_EQ(gGUI.hudWeaponName, fresh.hudWeaponName);
+    EXPECT_EQ(gGUI.hudRounds, fresh.hudRounds);
+    EXPECT_EQ(gGUI.hudMagazines, fresh.hudMagazines);
+    EXPECT_EQ(gGUI.levelName, fresh.levelName);
+    EXPECT_EQ(gGUI.cameraYaw, fresh.cameraYaw);
+    EXPECT_TRUE(gGUI.console.consoleHistory.empty());
+    EXPECT_EQ(gGUI.console.consoleInput, "");
+    EXPECT_FALSE(gGUI.console.consoleShown);
+    EXPECT_FALSE(gGUI.menu.IsVisible());
+    EXPECT_FALSE(gGUI.menu.clicked);
+    EXPECT_EQ(gGUI.menu.font, nullptr);
+    EXPECT_FALSE(gGUI.levelStarter);
+}
+
 // Messages stack upwards from y 540 and centre on x 400 with 16 units a
 // character.
 TEST_F(GuiDrawTest, StackedMessagesClimbFrom540) {

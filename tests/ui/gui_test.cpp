@@ -243,7 +243,6 @@ TEST_F(KeysTest, PointerAndClickInTheMenu) {
     Press(1);
     EXPECT_TRUE(gGUI.menu.clicked);
     EXPECT_FLOAT_EQ(gGUI.menu.pointerX, 0);
-    gGLWindow.Destroy();
 }
 
 TEST_F(KeysTest, PointerIsFreeUnlessPlaying) {
@@ -276,7 +275,6 @@ TEST_F(KeysTest, MouseLookRecentresTheCursor) {
         EXPECT_EQ(fake.cursorX, 320);  // 641 / 2 truncated
         EXPECT_EQ(fake.cursorY, 240);
     }
-    gGLWindow.Destroy();
 }
 
 TEST_F(KeysTest, MouseLookInRelativeMode) {

@@ -11,6 +11,7 @@
 #include "app/gl_window.h"
 #include "app/log_file.h"
 #include "app/settings.h"
+#include "ui/gui.h"
 #include "world/level.h"
 #include "app/main_loop.h"
 #include "support/fixtures.h"
@@ -193,6 +194,34 @@ TEST_F(LevelRenderTest, ALevelThatIsNotLoadedDrawsNothing) {
             gLevel.Free();
         }
     }
+}
+
+// Reset, unlike Free, forgets what the next load would inherit, and it
+// prints no console line.
+TEST_F(LevelRenderTest, ResetDeletesTheListsAndForgetsTheLoadedFile) {
+    const GLuint lists[] = {gLevel.floorList, gLevel.ceilingList, gLevel.wallList};
+    for (GLuint list : lists) ASSERT_TRUE(glIsList(list));
+    ASSERT_EQ(gLevel.fileName, "Data/Levels/room.lev");
+    const size_t consoleLines = gGUI.console.consoleHistory.size();
+    gLevel.Reset();
+    for (GLuint list : lists) EXPECT_FALSE(glIsList(list)) << list;
+    EXPECT_EQ(gGUI.console.consoleHistory.size(), consoleLines);
+    const GLevel fresh;
+    EXPECT_FALSE(gLevel.IsLoaded());
+    EXPECT_EQ(gLevel.fileName, fresh.fileName);
+    EXPECT_EQ(gLevel.GetName(), fresh.GetName());
+    EXPECT_EQ(gLevel.floorList, 0u);
+    EXPECT_EQ(gLevel.wallTexture, nullptr);
+    EXPECT_TRUE(gLevel.cells.empty());
+    EXPECT_TRUE(gLevel.enemyTypes.empty());
+    for (auto field : {&GLevel::rows, &GLevel::cols, &GLevel::playerStartPos, &GLevel::playerStartAngle,
+                       &GLevel::weapCount, &GLevel::bonusCount, &GLevel::statObjCount, &GLevel::enemyCount,
+                       &GLevel::enemyTypeCount, &GLevel::version})
+        EXPECT_EQ(gLevel.*field, fresh.*field);
+    EXPECT_EQ(gLevel.winAll, fresh.winAll);
+    EXPECT_EQ(gLevel.winGoal.flags, fresh.winGoal.flags);
+    EXPECT_EQ(gLevel.winGoal.block, fresh.winGoal.block);
+    EXPECT_EQ(gLevel.loseGoal.block, fresh.loseGoal.block);
 }
 
 }  // namespace

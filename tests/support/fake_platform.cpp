@@ -1,4 +1,4 @@
-#include "app/platform/fake_platform.h"
+#include "support/fake_platform.h"
 
 #include "app/platform/sdl_platform.h"
 
