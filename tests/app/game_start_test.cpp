@@ -7,6 +7,7 @@
 #include "app/text.h"
 #include "ui/gui.h"
 #include "world/level.h"
+#include "app/platform/key_codes.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -41,8 +42,8 @@ TEST_F(GameStartTest, LevelTypedIntoTheConsoleStartsTheGame) {
     // completes to the command name at once; the rest is its argument.
     fake.Type("Lo");
     fake.Type("Data/Levels/rooms.lev");
-    fake.Key(0x0D, true);
-    fake.Key(0x0D, false);
+    fake.Key(vk::kEnter, true);
+    fake.Key(vk::kEnter, false);
     fake.closeAfterSwaps = 4;
     EXPECT_EQ(KwarnelMain(), 0);
     EXPECT_EQ(Errors(), std::vector<std::string>{});

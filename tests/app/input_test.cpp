@@ -7,6 +7,7 @@
 #include "ui/gui.h"
 #include "app/main_loop.h"
 #include "app/window_proc.h"
+#include "app/platform/key_codes.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -26,9 +27,9 @@ TEST_F(InputTest, KeysAndButtonsAreHeldUntilReleased) {
         EventType down, up;
         int key;
     } cases[] = {
-        {EventType::KeyDown, EventType::KeyUp, 0x57},   // W
-        {EventType::KeyDown, EventType::KeyUp, 0x11},   // Ctrl
-        {EventType::KeyDown, EventType::KeyUp, 0xC0},   // the console key
+        {EventType::KeyDown, EventType::KeyUp, vk::kW},
+        {EventType::KeyDown, EventType::KeyUp, vk::kCtrl},
+        {EventType::KeyDown, EventType::KeyUp, vk::kConsole},
         {EventType::MouseDown, EventType::MouseUp, 1},  // left button
         {EventType::MouseDown, EventType::MouseUp, 2},  // right button
     };
@@ -51,20 +52,20 @@ TEST_F(InputTest, KeyDownReachesTheConsoleBeforeKeyState) {
         return ev;
     }());
     EXPECT_EQ(gGUI.console.consoleInput, "Quit uit");
-    WindowProc(Ev(EventType::KeyDown, 0x0D));
+    WindowProc(Ev(EventType::KeyDown, vk::kEnter));
     EXPECT_TRUE(gSettings.quitRequested);
-    EXPECT_EQ(keyState[0x0D], 1);
+    EXPECT_EQ(keyState[vk::kEnter], 1);
 }
 
 // A command entered with Enter runs inside the key message, before the key
 // is recorded as held.
 TEST_F(InputTest, EnteredCommandRunsBeforeTheKeyIsHeld) {
     int heldDuringCommand = -1;
-    gGUI.levelStarter = [&](std::string) { heldDuringCommand = keyState[0x0D]; };
+    gGUI.levelStarter = [&](std::string) { heldDuringCommand = keyState[vk::kEnter]; };
     gGUI.console.consoleInput = "LoadLevel x";
-    WindowProc(Ev(EventType::KeyDown, 0x0D));
+    WindowProc(Ev(EventType::KeyDown, vk::kEnter));
     EXPECT_EQ(heldDuringCommand, 0);
-    EXPECT_EQ(keyState[0x0D], 1);
+    EXPECT_EQ(keyState[vk::kEnter], 1);
 }
 
 // Every key-down of a held key (the system's repeat) is one more action of
@@ -73,14 +74,14 @@ TEST_F(InputTest, HeldKeyRepeatsItsActionPerKeyDown) {
     gGUI.gameRunning = true;
     const bool start = gSettings.reflections;
     for (int repeat = 1; repeat <= 4; ++repeat) {
-        WindowProc(Ev(EventType::KeyDown, 0x73));  // F4, held
+        WindowProc(Ev(EventType::KeyDown, vk::kF4));  // held
         gGUI.HandleKeys(keyState);
         EXPECT_EQ(gSettings.reflections, repeat % 2 ? !start : start) << repeat;
     }
     gGUI.HandleKeys(keyState);  // a frame without a new key-down
     EXPECT_EQ(gSettings.reflections, start);
-    WindowProc(Ev(EventType::KeyUp, 0x73));
-    EXPECT_EQ(keyState[0x73], 0);
+    WindowProc(Ev(EventType::KeyUp, vk::kF4));
+    EXPECT_EQ(keyState[vk::kF4], 0);
 }
 
 TEST_F(InputTest, CloseActivateAndResize) {
@@ -100,7 +101,7 @@ TEST_F(InputTest, CloseActivateAndResize) {
 
 TEST_F(InputTest, OutOfRangeCodesStayInsideTheKeyTable) {
     WindowProc(Ev(EventType::KeyDown, 0x1C0));  // only the low byte counts
-    EXPECT_EQ(keyState[0xC0], 1);
+    EXPECT_EQ(keyState[vk::kConsole], 1);
     WindowProc(Ev(EventType::KeyUp, -1));
     EXPECT_EQ(keyState[0xFF], 0);
 }
@@ -117,7 +118,7 @@ TEST_F(InputGLTest, QuitTypedIntoTheOpenConsoleDuringPlay) {
     gGUI.gameRunning = true;
     gGUI.console.consoleShown = true;
     fake.Type("Q");
-    fake.Key(0x0D, true);
+    fake.Key(vk::kEnter, true);
     fake.closeAfterSwaps = 5;  // a safety net, should the quit be lost
     RunMainLoop();
     EXPECT_TRUE(gSettings.quitRequested);

@@ -8,6 +8,7 @@
 #include "app/settings.h"
 #include "ui/gui.h"
 #include "app/main_loop.h"
+#include "app/platform/key_codes.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -42,19 +43,19 @@ TEST_F(MainLoopTest, QuitRequestedEndsBeforeAnotherFrame) {
 }
 
 TEST_F(MainLoopTest, AllPendingEventsAreHandledBeforeTheNextFrame) {
-    fake.Key(0x57, true);
+    fake.Key(vk::kW, true);
     fake.events.push_back(Event(EventType::MouseDown, 1));
     fake.events.push_back(Event(EventType::MouseDown, 2));
     fake.events.push_back(Event(EventType::MouseUp, 2));
-    fake.Key(0x41, true);
-    fake.Key(0x41, false);
+    fake.Key(vk::kA, true);
+    fake.Key(vk::kA, false);
     fake.closeAfterSwaps = 1;
     RunMainLoop();
     EXPECT_EQ(fake.swaps, 1);
-    EXPECT_EQ(keyState[0x57], 1);
+    EXPECT_EQ(keyState[vk::kW], 1);
     EXPECT_EQ(keyState[1], 1);
     EXPECT_EQ(keyState[2], 0);
-    EXPECT_EQ(keyState[0x41], 0);
+    EXPECT_EQ(keyState[vk::kA], 0);
 }
 
 TEST_F(MainLoopTest, MinimisedWindowRunsNoFramesAndWaits) {

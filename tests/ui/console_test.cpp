@@ -4,6 +4,7 @@
 #include "app/text.h"
 #include "ui/gui.h"
 #include "app/window_proc.h"
+#include "app/platform/key_codes.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -66,29 +67,29 @@ TEST_F(ConsoleTest, OneTextEventWithSeveralCharactersCompletesAfterEach) {
 
 TEST_F(ConsoleTest, BackspaceAndEnter) {
     Type("Spe");
-    Key(0x08);
+    Key(vk::kBackspace);
     EXPECT_EQ(con.consoleInput, "Sp");
     EXPECT_EQ(con.consoleMatches, (Lines{"Speed", "MaxSpecial"}));  // rebuilt, nothing filled in
-    Key(0x08);
-    Key(0x08);
+    Key(vk::kBackspace);
+    Key(vk::kBackspace);
     EXPECT_EQ(con.consoleInput, "");
     EXPECT_TRUE(con.consoleMatches.empty());
     con.consoleMatches = {"Speed"};  // a list left over from elsewhere
-    Key(0x08);  // on an empty input: nothing, and the list is cleared
+    Key(vk::kBackspace);  // on an empty input: nothing, and the list is cleared
     EXPECT_EQ(con.consoleInput, "");
     EXPECT_TRUE(con.consoleMatches.empty());
 
     con.consoleMatches = {"Speed"};
-    Key(0x0D);  // Enter on nothing: an empty echo and the refusal
+    Key(vk::kEnter);  // Enter on nothing: an empty echo and the refusal
     EXPECT_EQ(con.consoleHistory, (Lines{"", "Bledne polecenie..."}));
     EXPECT_TRUE(con.consoleMatches.empty());  // rebuilt for the emptied input
 
     Type("Speed");  // "Spee" completes to "Speed " and the last "d" is the argument
     Type("2");
     EXPECT_EQ(con.consoleInput, "Speed d2");
-    for (int i = 0; i < 2; ++i) Key(0x08);
+    for (int i = 0; i < 2; ++i) Key(vk::kBackspace);
     Type("2");
-    Key(0x0D);
+    Key(vk::kEnter);
     EXPECT_EQ(con.consoleHistory.back(), "Szybkosc ustawiona na 2");
     EXPECT_EQ(con.consoleHistory[con.consoleHistory.size() - 2], "Speed 2");
     EXPECT_FLOAT_EQ(gSettings.gameSpeed, 2.0f);
@@ -96,10 +97,10 @@ TEST_F(ConsoleTest, BackspaceAndEnter) {
 }
 
 TEST_F(ConsoleTest, KeysThatTypeNothingAndControlCharacters) {
-    for (int vk : {0xC0, 0x60, 0x70, 0x25, 0x41, 0x11}) Key(vk);
+    for (int vk : {vk::kConsole, 0x60, 0x70, 0x25, vk::kA, vk::kCtrl}) Key(vk);
     EXPECT_EQ(con.consoleInput, "");
-    Key(0x1B);
-    Key(0x09);
+    Key(vk::kEscape);
+    Key(vk::kTab);
     EXPECT_EQ(con.consoleInput, "\x1B\t");
     // Control codes inside a text event are not typing.
     con.consoleInput.clear();
@@ -133,9 +134,9 @@ TEST_F(ConsoleTest, WhoGetsTheKeys) {
         con.consoleInput.clear();
         size_t lines = con.consoleHistory.size();
         Type("x");
-        Key(0x09);
+        Key(vk::kTab);
         EXPECT_EQ(con.consoleInput, c.typed ? "x\t" : "") << c.what;
-        Key(0x0D);
+        Key(vk::kEnter);
         EXPECT_EQ(con.consoleHistory.size(), lines + (c.typed ? 2 : 0)) << c.what;
     }
 }
