@@ -8,6 +8,7 @@
 #include "app/globals.h"
 #include "app/main_loop.h"
 #include "app/my_ini_file.h"
+#include "res/line_reader.h"
 
 namespace {
 
@@ -84,7 +85,8 @@ bool InitEngine() {
 }
 
 void StartLevel(std::string fileName) {
-    FILE* f = std::fopen(fileName.c_str(), "r");
+    // A folder opens on this system but is no level: it counts as not found.
+    FILE* f = OpenForReading(fileName);
     if (!f) {
         gGUI.console.Print("Nie mozna znalesc pliku");
         return;
