@@ -54,32 +54,4 @@ int32_t ScanInt(std::string_view s) {
     return static_cast<int32_t>(v);
 }
 
-// An integer mantissa below 2^53 and a power of ten up to 10^22 are both
-// exact doubles, so one division rounds once, correctly: the same double
-// strtod gives.
-double ScanFloat(std::string_view s) {
-    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    size_t i = 0;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    uint64_t mantissa = 0;
-    int digits = 0, fraction = 0;
-    bool point = false;
-    for (; i < s.size(); ++i) {
-        const char c = s[i];
-        if (IsDigit(c)) {
-            mantissa = mantissa * 10 + unsigned(c - '0');
-            if (++digits > 15) return Strtod(s);
-            if (point) ++fraction;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return Strtod(s);
-        }
-    }
-    if (digits == 0) return Strtod(s);
-    const double v = double(mantissa) / kPow10[fraction];
-    return negative ? -v : v;
-}
+double ScanFloatByStrtod(std::string_view s) { return Strtod(s); }

@@ -31,6 +31,37 @@ int32_t ScanInt(std::string_view s);
 
 // atof: exactly what strtod gives for the text (0 without a number).
 // Plain decimals (an optional sign, digits and at most one point, up to 15
-// digits) take a fast exact path; everything else (exponents, hex, inf,
-// blanks, junk after the number) goes to strtod.
-double ScanFloat(std::string_view s);
+// digits) take a fast exact path, inline because model bodies are mostly
+// such numbers; everything else (exponents, hex, inf, blanks, junk after
+// the number) goes to strtod.
+// strtod itself, for what the fast path leaves.
+double ScanFloatByStrtod(std::string_view s);
+
+// An integer mantissa below 2^53 and a power of ten up to 10^22 are both
+// exact doubles, so one division rounds once, correctly: the same double
+// strtod gives.
+inline double ScanFloat(std::string_view s) {
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    uint64_t mantissa = 0;
+    int digits = 0, fraction = 0;
+    bool point = false;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c >= '0' && c <= '9') {
+            mantissa = mantissa * 10 + unsigned(c - '0');
+            if (++digits > 15) return ScanFloatByStrtod(s);
+            if (point) ++fraction;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return ScanFloatByStrtod(s);
+        }
+    }
+    if (digits == 0) return ScanFloatByStrtod(s);
+    const double v = double(mantissa) / kPow10[fraction];
+    return negative ? -v : v;
+}

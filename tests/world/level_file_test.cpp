@@ -26,6 +26,16 @@ std::string Level(const std::string& header = "ROWS=2\nCOLS=2\n", const std::str
 
 class LevelFileTest : public GLTest {
 protected:
+    // Header fields carry over from one load to the next, so each test
+    // starts from a level as the game constructs it, and with no actors
+    // left by another test for the goals to find, nor its banner up.
+    void SetUp() override {
+        GLTest::SetUp();
+        gLevel.Free();
+        gLevel = GLevel();
+        gActorList.RemoveNonPlayers();
+        gGUI.won = gGUI.lost = false;
+    }
     bool LoadText(const std::string& text, const std::string& name = "test.lev") {
         WriteFile(name, text);
         return gLevel.Load(name);
