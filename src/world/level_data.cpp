@@ -1,7 +1,6 @@
 #include "world/level_data.h"
 
 #include <algorithm>
-#include <iterator>
 #include <new>
 
 #include "res/line_reader.h"
