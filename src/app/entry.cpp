@@ -17,6 +17,7 @@
 #include "world/level.h"
 #include "app/main_loop.h"
 #include "app/my_ini_file.h"
+#include "res/line_reader.h"
 
 namespace {
 
@@ -91,7 +92,8 @@ bool InitEngine() {
 }
 
 void StartLevel(std::string fileName) {
-    FILE* f = std::fopen(fileName.c_str(), "r");
+    // A folder opens on this system but is no level: it counts as not found.
+    FILE* f = OpenForReading(fileName);
     if (!f) {
         gGUI.console.Print("Nie mozna znalesc pliku");
         return;

@@ -2,6 +2,7 @@
 
 #include "app/log_file.h"
 #include "app/text.h"
+#include "res/number_scanner.h"
 
 MyIniFile::~MyIniFile() { Close(); }
 
@@ -18,6 +19,7 @@ bool MyIniFile::Load(std::string path) {
                        path);
         return false;
     }
+    reader = std::make_unique<LineReader>(file, kIniLines, 4096);
     fileName = path;
     isOpen = true;
     valuesRead = 0;
@@ -30,32 +32,23 @@ void MyIniFile::Close() {
     gLogFile.Report("MYINIFILE( " + fileName + CP(" ): Zakończono parsowanie pliku: ") + fileName +
                     ", odczytano " + std::to_string(valuesRead) + CP(" wartości, przy ") +
                     std::to_string(errorCount) + CP(" błędach."));
+    reader.reset();
     std::fclose(file);
     file = nullptr;
     isOpen = false;
 }
 
 // A line is read into a 512-byte buffer: 511 bytes at most, the rest of a
-// longer line comes as the next line.
+// longer line comes as the next line. A CR LF pair is one line end, also
+// when the 511th byte is its CR.
 std::string MyIniFile::ReadLine() {
     if (!isOpen) return "";
-    char buffer[512];
-    if (!std::fgets(buffer, sizeof buffer, file)) return "";
-    std::string line(buffer);
-    if (!line.empty() && line.back() == '\n') {
-        line.pop_back();
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-    }
-    return line;
+    std::string_view line;
+    return reader->Next(line) ? std::string(line) : std::string();
 }
 
 // True when no byte is left: the last line has been read.
-bool MyIniFile::AtEnd() {
-    int c = std::fgetc(file);
-    if (c == EOF) return true;
-    std::ungetc(c, file);
-    return false;
-}
+bool MyIniFile::AtEnd() { return reader->AtEnd(); }
 
 std::string MyIniFile::KeyOf(std::string line) {
     size_t eq = line.find('=');
@@ -78,7 +71,7 @@ std::string MyIniFile::ValueOf(std::string line) {
 
 bool MyIniFile::Lookup(const std::string& section, const std::string& key, std::string& value) {
     if (!isOpen) return false;
-    std::rewind(file);
+    reader->Rewind();
     const std::string header = "[" + section + "]";
     while (!AtEnd()) {
         if (ReadLine() != header) continue;
@@ -98,10 +91,10 @@ bool MyIniFile::Lookup(const std::string& section, const std::string& key, std::
 
 int32_t MyIniFile::GetInt(std::string section, std::string key, int32_t defaultValue) {
     std::string value;
-    return Lookup(section, key, value) ? AtoI(value) : defaultValue;
+    return Lookup(section, key, value) ? ScanInt(value) : defaultValue;
 }
 
 bool MyIniFile::GetBool(std::string section, std::string key, bool defaultValue) {
     std::string value;
-    return Lookup(section, key, value) ? AtoI(value) != 0 : defaultValue;
+    return Lookup(section, key, value) ? ScanInt(value) != 0 : defaultValue;
 }

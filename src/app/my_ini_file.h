@@ -5,7 +5,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
+
+#include "res/line_reader.h"
 
 class MyIniFile {
 public:
@@ -30,6 +33,7 @@ public:
     int32_t errorCount = 0;
 
 private:
+    std::unique_ptr<LineReader> reader;  // over `file` while it is open
     bool Lookup(const std::string& section, const std::string& key, std::string& value);
     bool AtEnd();
 };

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+
 namespace {
 
 // Unicode code points of the bytes 0x80 to 0xFF; 0 marks an unused byte.
@@ -78,19 +79,4 @@ std::string utf8FromCp1250(std::string_view text) {
         if (cp != 0) appendUtf8(out, cp);
     }
     return out;
-}
-
-int32_t AtoI(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r'))) ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    uint32_t value = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) value = value * 10u + uint32_t(s[i] - '0');
-    return static_cast<int32_t>(negative ? 0u - value : value);
-}
-
-double AtoF(std::string_view s) {
-    std::string copy(s);  // strtod needs a terminated string
-    return std::strtod(copy.c_str(), nullptr);
 }

@@ -16,9 +16,3 @@ int cp1250FromCodepoint(uint32_t cp);
 
 // A literal converted on first use and kept: CP("Tworzenie Okna").
 #define CP(literal) ([]() -> const std::string& { static const std::string v = cp1250(literal); return v; }())
-
-// The C conversions the file formats and the console are defined by:
-// leading white space, a sign, then digits up to the first other character;
-// no digits give 0. AtoI wraps on overflow instead of being undefined.
-int32_t AtoI(std::string_view s);
-double AtoF(std::string_view s);

@@ -33,11 +33,23 @@ constexpr int32_t kMaxQuadricDivisions = 1000;
 // all; real ones use a few thousand.
 constexpr uint64_t kMaxQuadricPieces = 4000000;
 
-// Reserving display lists costs memory per name in the driver, so a huge
-// section count is refused unless the file is big enough to hold it: every
-// section takes at least "MODEL0\n" and "END MODEL\n".
+// Reserving display lists costs memory per name in the driver, so a
+// section count is never taken on trust: no more names are reserved than
+// the rest of the file can use. A complete section takes at least
+// "MODEL0\n" and "END MODEL" (16 bytes), and section i is only begun once
+// sections 0 ... i - 1 are complete, so a file with `remaining` bytes left
+// begins at most remaining / 16 + 1 sections. A count beyond that then
+// fails at its first missing section, with that section's order error, as
+// a smaller one does. When the size cannot be known (a pipe) a count up to
+// kAlwaysAllowedLists is reserved whole and a larger one is refused.
 constexpr uint32_t kAlwaysAllowedLists = 65536;
 constexpr long long kMinSectionBytes = 16;
+
+uint32_t ListsToReserve(uint32_t count, long long remaining) {
+    if (remaining < 0) return count <= kAlwaysAllowedLists ? count : 0;
+    const long long usable = std::min<long long>(remaining / kMinSectionBytes + 1, INT_MAX);
+    return count <= usable ? count : uint32_t(usable);
+}
 
 // GL runs nested display lists to a depth of 64, so sections that call
 // themselves twice, or a chain of sections that each call the next twice,
@@ -45,12 +57,6 @@ constexpr long long kMinSectionBytes = 16;
 // many list runs.
 constexpr int kListNesting = 64;
 constexpr uint64_t kMaxListRuns = 1 << 16;
-
-bool TooManyLists(uint32_t count, long long remaining) {
-    if (count > uint32_t(INT_MAX)) return true;
-    if (count <= kAlwaysAllowedLists) return false;
-    return remaining < 0 || (long long)count * kMinSectionBytes > remaining;
-}
 
 } // namespace
 
@@ -175,15 +181,20 @@ bool GLModel::CompileSections(GlmLineReader& in, bool frames) {
     const uint32_t count = frames ? frameCount : modelCount;
     const std::string_view keyword = frames ? "FRAME" : "MODEL";
     const char* endLine = frames ? "END FRAME" : "END MODEL";
-    const GLuint base = TooManyLists(count, in.Remaining()) ? 0 : glGenLists(GLsizei(count));
+    const uint32_t reserved = ListsToReserve(count, in.Remaining());
+    const GLuint base = reserved == 0 ? 0 : glGenLists(GLsizei(reserved));
     if (base == 0) {
         LogError(CP(" ): Błąd pamięci!"));
         return false;
     }
     (frames ? frameBase : modelBase) = base;
+    // Until the sections are all read, the count names the lists we own, so
+    // that Free after a failure deletes those and no others.
+    uint32_t& ownedCount = frames ? frameCount : modelCount;
     quadric = gluNewQuadric();
     if (!quadric) {
         LogError(CP(" ): Błąd pamięci!"));
+        ownedCount = reserved;
         return false;
     }
     gluQuadricTexture(quadric, GL_TRUE);
@@ -194,6 +205,12 @@ bool GLModel::CompileSections(GlmLineReader& in, bool frames) {
         int32_t index = -1;
         if (!in.Next(line) || !MatchSigned(line, keyword, index) || index < 0 || uint32_t(index) != i) {
             LogError(frames ? CP(" ): Błąd, zła kolejność klatek!") : CP(" ): Błąd, zła kolejność modeli!"));
+            ok = false;
+            break;
+        }
+        // Only a file that grew while being read gets here.
+        if (i >= reserved) {
+            LogError(CP(" ): Błąd pamięci!"));
             ok = false;
             break;
         }
@@ -212,6 +229,7 @@ bool GLModel::CompileSections(GlmLineReader& in, bool frames) {
     }
     gluDeleteQuadric(quadric);
     quadric = nullptr;
+    if (!ok) ownedCount = reserved;
     if (ok && !frames && !CallsAreBounded()) {
         LogError(CP(" ): Błędny parametr polecenia: glCallList"));
         ok = false;

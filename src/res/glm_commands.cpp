@@ -4,10 +4,10 @@
 #include <GL/glu.h>
 
 #include <array>
-#include <cmath>
 #include <cstring>
 
 #include "app/text.h"
+#include "res/number_scanner.h"
 
 namespace {
 
@@ -91,44 +91,13 @@ const CommandDef* FindCommand(std::string_view name) {
     return nullptr;
 }
 
-// atof. Plain decimals ("-1.25", "3", ".5") are by far the most common and
-// are converted exactly as strtod would: an integer mantissa below 2^53 and
-// a power of ten up to 10^22 are both exact doubles, so one division rounds
-// once, correctly. Everything else (exponents, hex, inf, junk) goes to strtod.
-double ToFloat(std::string_view s) {
-    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    size_t i = 0;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    uint64_t mantissa = 0;
-    int digits = 0, fraction = 0;
-    bool point = false;
-    for (; i < s.size(); ++i) {
-        const char c = s[i];
-        if (c >= '0' && c <= '9') {
-            mantissa = mantissa * 10 + unsigned(c - '0');
-            if (++digits > 15) return AtoF(s);
-            if (point) ++fraction;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return AtoF(s);
-        }
-    }
-    if (digits == 0) return AtoF(s);
-    const double v = double(mantissa) / kPow10[fraction];
-    return negative ? -v : v;
-}
-
 int32_t ToConstant(std::string_view param, ConstantTable table, std::string_view command,
                    std::vector<std::string>& errors) {
     for (const Constant* c = table.begin; c != table.end; ++c)
         if (c->name == param) return c->value;
     errors.push_back(CP(" ): Nieznana stała ( ") + std::string(param) + CP(" ) w poleceniu: ") +
                      std::string(command));
-    return AtoI(param);
+    return ScanInt(param);
 }
 
 } // namespace
@@ -203,8 +172,8 @@ bool ParseGlmCommand(std::string_view line, GlmCommand& out, std::vector<std::st
     for (size_t i = wanted; i-- > 0;) {
         const std::string_view param = s.substr(start[i], size[i]);
         switch (def->kinds[i]) {
-        case 'f': out.f[i] = ToFloat(param); break;
-        case 'i': out.n[i] = AtoI(param); break;
+        case 'f': out.f[i] = ScanFloat(param); break;
+        case 'i': out.n[i] = ScanInt(param); break;
         default: out.n[i] = ToConstant(param, def->constants, name, errors); break;
         }
     }

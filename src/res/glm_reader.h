@@ -9,32 +9,16 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <string>
 #include <string_view>
 
-class GlmLineReader {
+#include "res/line_reader.h"
+
+class GlmLineReader : public LineReader {
 public:
-    static constexpr size_t kMaxPiece = 1023;
+    static constexpr size_t kMaxPiece = kGlmLines.maxPiece;
 
     // Reads from `file` (not owned) from its current position.
-    explicit GlmLineReader(FILE* file);
-    // The next line, valid until the following call; false at end of file.
-    bool Next(std::string_view& line);
-    // Bytes of the file not yet handed out as lines or skipped; -1 when the
-    // size cannot be known (a pipe).
-    long long Remaining() const;
-
-private:
-    bool NextPiece();
-    bool Fill();
-
-    FILE* file;
-    long long fileSize = -1;
-    long long consumed = 0;
-    char buffer[1 << 16];
-    size_t begin = 0, end = 0;
-    bool eof = false;
-    std::string piece;
+    explicit GlmLineReader(FILE* file) : LineReader(file, kGlmLines) {}
 };
 
 // "KEYWORD\t%d" and "KEYWORD\t%u" in the manner of sscanf: the keyword at the

@@ -13,6 +13,7 @@
 #include "app/settings.h"
 #include "app/text.h"
 #include "ui/gui.h"
+#include "res/number_scanner.h"
 
 namespace {
 

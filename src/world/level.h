@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "res/math_vector.h"
+#include "world/level_data.h"
 
 class ioTexture;
 class gameThing;
@@ -118,19 +119,17 @@ public:
 
 private:
     bool ConditionHolds(uint32_t bit, const GLevelGoal& goal);
-    // Releases what a failed load built and leaves the empty state.
-    bool FailLoad(FILE* f, const std::string& text);
+    // Logs the error, releases what a failed load built and leaves the
+    // empty state.
+    bool FailLoad(const char* text);
     // Back to the state of a fresh level (GL lists are the caller's business).
     void MakeEmpty();
     void LogError(const std::string& text);
-    bool ReadHeader(FILE* f);
-    bool ReadTextures(FILE* f);
-    bool ReadWalls(FILE* f);
-    bool ReadItemLists(FILE* f);
+    // The header fields, as a parse starts from them and as it left them.
+    LevelHeader Header() const;
+    void SetHeader(const LevelHeader& h);
+    // Makes the level of a parsed file: header, textures, cells, player.
+    bool Apply(const LevelData& data, const std::string& path);
 };
-
-// A level larger than this many cells is refused: it could not be drawn in
-// any sensible time and a file must not make us allocate without bound.
-constexpr uint64_t kMaxLevelCells = 1u << 20;
 
 extern GLevel gLevel;

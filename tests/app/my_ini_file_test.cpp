@@ -133,6 +133,38 @@ TEST_F(MyIniFileTest, LongLineIsReadIn511BytePieces) {
     EXPECT_EQ(ini.GetInt("GRAPHIC", "WIDTH", 640), 1234);
 }
 
+// Where the 511-byte read boundary meets the line end. A CR LF pair is one
+// line end even when its CR is the 511th byte; a line of 511 bytes before
+// its LF fills the buffer, so that LF comes alone as an empty line, in an
+// LF file and a CR LF file alike.
+TEST_F(MyIniFileTest, LineEndOnTheReadBoundary) {
+    const std::string pad510 = "PAD=" + std::string(506, 'p');
+    const std::string pad511 = pad510 + "p";
+    struct Case {
+        const char* what;
+        std::string file;
+        std::vector<std::string> lines;
+        int errors;
+    } cases[] = {
+        {"cr lf split by the boundary", "[GRAPHIC]\r\n" + pad510 + "\r\nWIDTH=800\r\n", {"[GRAPHIC]", pad510, "WIDTH=800"}, 0},
+        {"cr lf split at the end of the file", "[GRAPHIC]\r\nWIDTH=800\r\n" + pad510 + "\r\n",
+         {"[GRAPHIC]", "WIDTH=800", pad510}, 0},
+        {"511 bytes then lf", "[GRAPHIC]\n" + pad511 + "\nWIDTH=800\n", {"[GRAPHIC]", pad511, "", "WIDTH=800"}, 1},
+        {"511 bytes then cr lf", "[GRAPHIC]\r\n" + pad511 + "\r\nWIDTH=800\r\n",
+         {"[GRAPHIC]", pad511, "", "WIDTH=800"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile("config.ini", c.file);
+        MyIniFile ini;
+        ASSERT_TRUE(ini.Load("config.ini"));
+        for (const std::string& line : c.lines) EXPECT_EQ(ini.ReadLine(), line);
+        EXPECT_EQ(ini.ReadLine(), "");
+        EXPECT_EQ(ini.GetInt("GRAPHIC", "WIDTH", 640), 800);
+        EXPECT_EQ(ini.errorCount, c.errors);
+    }
+}
+
 TEST_F(MyIniFileTest, LoadingAnotherFileClosesTheFirst) {
     WriteFile("a.ini", "[S]\nK=1\n");
     WriteFile("b.ini", "[S]\nK=2\n");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/text.h"
+#include "res/number_scanner.h"
 
 namespace {
 

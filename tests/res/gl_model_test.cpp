@@ -112,11 +112,17 @@ TEST_F(GLModelTest, FileAndHeaderErrors) {
          {Loading("-", "m.glm"), Err("m.glm", " ): Brak końca pliku!")}},
         {"end of file inside the texture list", Glm(3, 1, "TEXLIST\n"),
          {Loading("-", "m.glm"), Err("m.glm", " ): Brak końca listy tekstur!")}},
-        // Promises four billion sections in a small file: refused before any
-        // display list is reserved.
-        {"absurd LISTCOUNT", Glm(0, 4000000000u, body), {Loading("-", "m.glm"), Err("m.glm", " ): Błąd pamięci!")}},
+        // Counts the file cannot hold fail at the first missing section, as
+        // a small count does; only the names the file can use are reserved,
+        // so four billion sections cost nothing (and leave no lists behind).
+        {"absurd LISTCOUNT", Glm(0, 4000000000u, body),
+         {Loading("-", "m.glm"), Err("m.glm", " ): Błąd, zła kolejność modeli!")}},
         {"absurd FRAMECOUNT", Glm(0, 1, "ANIMHEADER\nFRAMECOUNT -1\nEND ANIMHEADER\n" + body, "1"),
-         {Loading("-", "m.glm"), Err("m.glm", " ): Błąd pamięci!")}},
+         {Loading("-", "m.glm"), Err("m.glm", " ): Błąd, zła kolejność klatek!")}},
+        {"LISTCOUNT past the names a small file may always reserve", Glm(0, 70000, body + "MODEL 1\nEND MODEL\n"),
+         {Loading("-", "m.glm"), Err("m.glm", " ): Błąd, zła kolejność modeli!")}},
+        {"huge LISTCOUNT, the file cut inside a body", Glm(0, 2147483647u, "MODEL 0\nEND MODEL\nMODEL 1\nglEnd\n"),
+         {Loading("-", "m.glm"), Err("m.glm", " ): Brak końca pliku!")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -10,6 +10,7 @@
 #include "app/text.h"
 #include "res/glm_commands.h"
 #include "res/glm_reader.h"
+#include "res/number_scanner.h"
 
 namespace {
 

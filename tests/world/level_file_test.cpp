@@ -1,5 +1,6 @@
 // The level file reader. Loading needs the textures, hence a GL context.
 #include <GL/gl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "app/text.h"
 #include "support/fixtures.h"
 #include "actors/actor_list.h"
+#include "app/entry.h"
 #include "actors/player.h"
 #include "app/log_file.h"
 #include "ui/gui.h"
@@ -29,6 +31,16 @@ std::string Level(const std::string& header = "ROWS=2\nCOLS=2\n", const std::str
 
 class LevelFileTest : public GLTest {
 protected:
+    // Header fields carry over from one load to the next, so each test
+    // starts from a level as the game constructs it, and with no actors
+    // left by another test for the goals to find, nor its banner up.
+    void SetUp() override {
+        GLTest::SetUp();
+        gLevel.Free();
+        gLevel = GLevel();
+        gActorList.RemoveNonPlayers();
+        gGUI.won = gGUI.lost = false;
+    }
     bool LoadText(const std::string& text, const std::string& name = "test.lev") {
         WriteFile(name, text);
         return gLevel.Load(name);
@@ -189,6 +201,61 @@ TEST_F(LevelFileTest, EmptyOrMissingPathFailsNamingThePreviousFile) {
     EXPECT_TRUE(Logged("GLEVEL( - ): Łańcuch znaków jest pusty!"));
     EXPECT_FALSE(gLevel.Load("no/such.lev"));
     EXPECT_TRUE(Logged("GLEVEL( - ): Plik nie istnieje, lub podana ścieżka jest błędna: no/such.lev"));
+}
+
+// A folder is no level: the loader refuses it as a missing file, and the
+// level start, whether from the menu or typed as LoadLevel, answers that it
+// cannot find it and changes nothing, in the menu or in a running game.
+TEST_F(LevelFileTest, AFolderIsNoLevelFile) {
+    ASSERT_EQ(mkdir("levels", 0755), 0);
+    ASSERT_TRUE(LoadText(Level(), "room.lev"));
+    gLevel.Build();
+    for (const char* folder : {"levels", "levels/", "."}) {
+        SCOPED_TRACE(folder);
+        WriteFile("main.log", "");
+        EXPECT_FALSE(gLevel.Load(folder));
+        EXPECT_EQ(Errors(), std::vector<std::string>{"GLEVEL( room.lev ): Plik nie istnieje, lub podana ścieżka jest błędna: " +
+                                                     std::string(folder)});
+        EXPECT_TRUE(gLevel.loaded);
+        EXPECT_EQ(gLevel.cells.size(), 4u);
+
+        struct Start {
+            const char* how;
+            bool running;
+        } starts[] = {{"menu", false}, {"game", true}};
+        for (const Start& st : starts) {
+            SCOPED_TRACE(st.how);
+            if (st.running) gGUI.StartGame();
+            else gGUI.StopGame();
+            gGUI.levelStarter = StartLevel;
+            const size_t before = gGUI.console.consoleHistory.size();
+            gGUI.console.Execute(std::string("LoadLevel ") + folder);
+            const auto& h = gGUI.console.consoleHistory;
+            EXPECT_EQ(std::vector<std::string>(h.begin() + std::ptrdiff_t(before), h.end()),
+                      std::vector<std::string>{"Nie mozna znalesc pliku"});
+            StartLevel(folder);
+            EXPECT_EQ(h.back(), "Nie mozna znalesc pliku");
+            EXPECT_EQ(gGUI.gameRunning, st.running);
+            EXPECT_EQ(gGUI.menu.IsVisible(), !st.running);
+            EXPECT_TRUE(gLevel.loaded);
+            EXPECT_EQ(gLevel.fileName, "room.lev");
+            EXPECT_NE(gLevel.wallList, 0u);
+        }
+    }
+}
+
+// The header fields a replacement resets (the grid, the name, the goal
+// flags) are read from the reset values, not from the replaced level's.
+TEST_F(LevelFileTest, AReloadReadsTheHeaderFromTheResetFields) {
+    ASSERT_TRUE(LoadText(Level("ROWS=2\nCOLS=2\nWINFLAGS=2\nLOSEALL=3\n"), "first.lev"));
+    const std::string noGrid = "KWRNLEV=1\nHEADER\nEND HEADER\nTEXTURES\nW=" + Tex("wall.tga") + "\nC=" +
+                               Tex("ceiling.tga") + "\nF=" + Tex("floor.tga") + "\nEND TEXTURES\nWALLS\nEND WALLS\n";
+    ASSERT_TRUE(LoadText(noGrid, "second.lev"));
+    EXPECT_EQ(gLevel.rows, 0u);
+    EXPECT_TRUE(gLevel.cells.empty());
+    EXPECT_EQ(gLevel.GetName(), "UNKNOWN LEVEL");
+    EXPECT_EQ(gLevel.winGoal.flags, 0u);
+    EXPECT_EQ(gLevel.loseAll, 3);
 }
 
 TEST_F(LevelFileTest, MissingEndLineIsLoggedButTheLevelLoads) {

@@ -1,0 +1,173 @@
+#include "world/level_data.h"
+
+#include <algorithm>
+#include <new>
+
+#include "res/line_reader.h"
+#include "res/number_scanner.h"
+
+namespace {
+
+// "KEY=" at the very start of the line, then a number: blanks skipped, a
+// sign, digits, the rest ignored. The value wraps modulo 2^32, so "-1" read
+// as unsigned is 4294967295 and a number too long for 32 bits never
+// overflows.
+bool ReadKeyNumber(std::string_view line, std::string_view key, uint32_t& out) {
+    if (line.size() <= key.size() || line.substr(0, key.size()) != key || line[key.size()] != '=') return false;
+    return ScanInteger(line.substr(key.size() + 1), false, IntOverflow::Wrap, out);
+}
+
+struct HeaderKey {
+    const char* key;
+    const char* error;
+    uint32_t LevelHeader::*unsignedField;
+    int32_t LevelHeader::*signedField;
+};
+
+// Tested in this order; every key found anywhere in a line is read. NAME,
+// the first, takes the text after the first "=" and cannot fail.
+const HeaderKey kHeaderKeys[] = {
+    {"ROWS", "Nie można odczytać liczby wierszy!", &LevelHeader::rows, nullptr},
+    {"COLS", "Nie można odczytać liczby kolumn!", &LevelHeader::cols, nullptr},
+    {"WEAPCOUNT", "Nie można odczytać liczby broni!", &LevelHeader::weapCount, nullptr},
+    {"BONUSCOUNT", "Nie można odczytać liczby broni!", &LevelHeader::bonusCount, nullptr},
+    {"ENEMYTYPECOUNT", "Nie można odczytać liczby typów wroga!", &LevelHeader::enemyTypeCount, nullptr},
+    {"ENEMYCOUNT", "Nie można odczytać liczby wrogów!", &LevelHeader::enemyCount, nullptr},
+    {"PLAYERSTARTPOS", "Nie można odczytać pozycji startowej gracza!", &LevelHeader::playerStartPos, nullptr},
+    {"PLAYERSTARTANGLE", "Nie można odczytać obrotu startowego gracza!", &LevelHeader::playerStartAngle, nullptr},
+    {"STATOBJ", "Nie można odczytać liczby objektów statycznych!", &LevelHeader::statObjCount, nullptr},
+    {"WINALL", "Nie można odczytać flagi!", nullptr, &LevelHeader::winAll},
+    {"LOSEALL", "Nie można odczytać flagi!", nullptr, &LevelHeader::loseAll},
+    {"WINFLAGS", "Nie można odczytać flagi!", &LevelHeader::winFlags, nullptr},
+    {"WINBLOCK", "Nie można odczytać flagi!", &LevelHeader::winBlock, nullptr},
+    {"LOSEFLAGS", "Nie można odczytać flagi!", &LevelHeader::loseFlags, nullptr},
+    {"LOSEBLOCK", "Nie można odczytać flagi!", &LevelHeader::loseBlock, nullptr},
+};
+
+class Parser {
+public:
+    Parser(LineReader& in, LevelData& d) : in(in), d(d) {}
+
+    void FirstLine() {
+        Read();
+        uint32_t version = 0;
+        if (!ReadKeyNumber(line, "KWRNLEV", version)) return Stop(LevelStop::Magic, "Nieprawidłowy plik poziomu!");
+        d.version = version;
+        if (version > 100) return Stop(LevelStop::Version, "Zbyt wysoka wersja pliku!");
+    }
+
+    void Body(const LevelHeader& start) {
+        d.header = start;
+        if (!Read() || line != "HEADER")
+            return Stop(LevelStop::Header, "Brak nagłówka, lub w nieodpowiednim miejscu!");
+        if (const char* error = Header()) return Stop(LevelStop::HeaderValue, error);
+        if (!Read() || line != "TEXTURES") return Stop(LevelStop::Textures, "Brak listy tekstur!");
+        // A missing line reads as "", so its texture name is "".
+        for (std::string& texture : d.textures) texture = Read() ? LevelValueOf(line) : "";
+        if (!Read() || line != "END TEXTURES")
+            return Stop(LevelStop::TexturesEnd, "Brak zakończenia liczby tesktur!");
+        if (const char* error = Walls()) return Stop(LevelStop::Walls, error);
+        // The weapons, enemies, static objects and pick-ups a level lists
+        // have no classes to be created as yet: a level that lists any of
+        // them fails at the first such section, with that section's text,
+        // rather than load without them.
+        const LevelHeader& h = d.header;
+        if (h.weapCount > 0) return Stop(LevelStop::ItemLists, "Brak listy broni!");
+        if (h.enemyTypeCount > 0) return Stop(LevelStop::ItemLists, "Brak listy typów wroga!");
+        if (h.statObjCount > 0) return Stop(LevelStop::ItemLists, "Brak listy statycznych objektów!");
+        if (h.bonusCount > 0) return Stop(LevelStop::ItemLists, "Brak listy bonusów!");
+        d.endMissing = !Read() || line != "END KWRNLEV";
+    }
+
+private:
+    // The next line into `line`; false, with `line` empty, at the end.
+    bool Read() {
+        if (in.Next(line)) return true;
+        line = {};
+        return false;
+    }
+
+    void Stop(LevelStop where, const char* error) {
+        d.stop = where;
+        d.error = error;
+    }
+
+    // Until "END HEADER", which is itself tested against the keys too.
+    const char* Header() {
+        do {
+            if (!Read()) return "Brak końca nagłówka!";
+            if (line.find("NAME") != std::string_view::npos) d.header.name = LevelValueOf(line);
+            for (const HeaderKey& key : kHeaderKeys) {
+                if (line.find(key.key) == std::string_view::npos) continue;
+                uint32_t value = 0;
+                if (!ReadKeyNumber(line, key.key, value)) return key.error;
+                if (key.signedField)
+                    d.header.*key.signedField = static_cast<int32_t>(value);
+                else
+                    d.header.*key.unsignedField = value;
+            }
+        } while (line != "END HEADER");
+        return nullptr;
+    }
+
+    const char* Walls() {
+        if (!Read() || line != "WALLS") return "Brak listy ścian!";
+        LevelHeader& h = d.header;
+        const uint64_t count = uint64_t(h.rows) * h.cols;
+        if (count > kMaxLevelCells) return "Zbyt duży rozmiar poziomu!";
+        // A grid without cells has no rows or columns either, so that nothing
+        // that walks the grid row by row spends billions of steps on a file
+        // saying ROWS=4294967295 and COLS=0.
+        if (count == 0) h.rows = h.cols = 0;
+        // The array grows as lines come, so a file that promises many cells
+        // and holds few costs no more than its lines.
+        try {
+            const long long left = in.Remaining();
+            d.wallBits.reserve(size_t(std::min<uint64_t>(count, left >= 0 ? uint64_t(left) / 2 + 1 : 4096)));
+            for (uint64_t n = 0; n < count; ++n) {
+                if (!Read()) return "Brak końca listy ścian!";
+                uint32_t bits = 0;
+                // A line with no number leaves the cell without walls.
+                if (!ScanInteger(line, true, IntOverflow::Wrap, bits)) bits = 0;
+                d.wallBits.push_back(static_cast<int32_t>(bits));
+            }
+        } catch (const std::bad_alloc&) {
+            d.wallBits.clear();
+            d.wallBits.shrink_to_fit();
+            return "Zbyt duży rozmiar poziomu!";
+        }
+        if (!Read() || line != "END WALLS") return "Brak końca listy ścian!";
+        return nullptr;
+    }
+
+    LineReader& in;
+    LevelData& d;
+    std::string_view line;
+};
+
+}  // namespace
+
+std::string_view LevelValueOf(std::string_view line) {
+    const size_t eq = line.find('=');
+    return eq == std::string_view::npos ? std::string_view() : line.substr(eq + 1);
+}
+
+LevelData ParseLevelStart(LineReader& in) {
+    LevelData d;
+    Parser(in, d).FirstLine();
+    return d;
+}
+
+void ParseLevelBody(LineReader& in, const LevelHeader& start, LevelData& data) { Parser(in, data).Body(start); }
+
+LevelData ParseLevel(LineReader& in, const LevelHeader& start) {
+    LevelData d = ParseLevelStart(in);
+    d.header = start;
+    if (d.stop == LevelStop::None) ParseLevelBody(in, start, d);
+    return d;
+}
+
+LevelData ParseLevel(std::string_view text, const LevelHeader& start) {
+    LineReader in(text, kLevelLines);
+    return ParseLevel(in, start);
+}

@@ -1,0 +1,81 @@
+// ParseLevel on arbitrary bytes, without GL or any global: the parse must
+// keep its promises (a result that loads has rows x cols wall values within
+// the limit, every stop has its text), and the same bytes read from a file
+// through a buffer of any size, with refills falling anywhere in a line,
+// must give the very same result as from memory. The line reader's own
+// promises are checked on the way, for the level rules and config.ini's.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "fuzz/fuzz_support.h"
+#include "res/line_reader.h"
+#include "world/level_data.h"
+
+namespace {
+
+void CheckData(const LevelData& d) {
+    FUZZ_CHECK((d.stop == LevelStop::None) == (d.error == nullptr));
+    if (d.stop == LevelStop::Magic) FUZZ_CHECK(d.version == 0);
+    if (d.stop == LevelStop::Version) FUZZ_CHECK(d.version > 100);
+    if (d.stop == LevelStop::None || d.stop == LevelStop::ItemLists) {
+        const uint64_t cells = uint64_t(d.header.rows) * d.header.cols;
+        FUZZ_CHECK(cells <= kMaxLevelCells && d.wallBits.size() == cells);
+        FUZZ_CHECK((cells == 0) == (d.header.rows == 0 && d.header.cols == 0));
+        FUZZ_CHECK(d.version <= 100);
+    } else {
+        FUZZ_CHECK(!d.endMissing);
+    }
+    if (d.stop == LevelStop::None) {
+        const LevelHeader& h = d.header;
+        FUZZ_CHECK(h.weapCount == 0 && h.enemyTypeCount == 0 && h.statObjCount == 0 && h.bonusCount == 0);
+    }
+}
+
+// Every line a reader yields obeys its rules; the reader accounts for
+// every byte and stays at the end once there.
+void CheckLines(std::string_view bytes, const LineRules& rules) {
+    LineReader in(bytes, rules);
+    std::string_view line;
+    long long left = in.Remaining();
+    FUZZ_CHECK(left == static_cast<long long>(bytes.size()));
+    size_t lines = 0;
+    while (in.Next(line)) {
+        FUZZ_CHECK(line.size() <= rules.maxPiece);
+        FUZZ_CHECK(line.find('\n') == std::string_view::npos);
+        if (rules.cutAtNul) FUZZ_CHECK(line.find('\0') == std::string_view::npos);
+        if (rules.skipComments) {
+            const size_t visible = line.find_first_not_of(" \t");
+            FUZZ_CHECK(visible == std::string_view::npos || (line[visible] != '#' && line[visible] != '/'));
+        }
+        const long long now = in.Remaining();
+        FUZZ_CHECK(now < left);
+        left = now;
+        ++lines;
+    }
+    FUZZ_CHECK(in.Remaining() == 0 && in.AtEnd() && !in.Next(line));
+    FUZZ_CHECK(lines <= bytes.size());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const LevelData d = ParseLevel(bytes);
+    CheckData(d);
+    CheckLines(bytes, kLevelLines);
+    CheckLines(bytes, kIniLines);
+
+    if (size > 0) {
+        FILE* f = fmemopen(const_cast<uint8_t*>(data), size, "r");
+        FUZZ_CHECK(f != nullptr);
+        // A buffer of 1 to 64 bytes, taken from the input, puts the refills
+        // at every offset the fuzzer cares to try.
+        LineReader in(f, kLevelLines, 1 + data[size - 1] % 64);
+        FUZZ_CHECK(ParseLevel(in) == d);
+        std::fclose(f);
+    }
+    return 0;
+}
