@@ -8,6 +8,7 @@
 #include "actors/player.h"
 #include "app/frame_clock.h"
 #include "app/gl_window.h"
+#include "app/input.h"
 #include "app/log_file.h"
 #include "app/platform/platform.h"
 #include "app/settings.h"
@@ -99,6 +100,7 @@ void StartLevel(std::string fileName) {
         return;
     }
     std::fclose(f);
+    gPlayerInput.Reset();  // a fire button held into the level is no new press
     gLevel.Load(fileName);  // failures are logged; Build then does nothing
     gLevel.Build();
     gGUI.levelName = gLevel.GetName();

@@ -8,6 +8,7 @@
 #include "app/gl_window.h"
 #include "app/input.h"
 #include "app/log_file.h"
+#include "app/main_loop.h"
 #include "app/settings.h"
 #include "res/model_manager.h"
 #include "res/tex_manager.h"
@@ -16,6 +17,11 @@
 #include "ui/gui.h"
 #include "world/level.h"
 
+// Plain values first: nothing depends on their order.
+bool active = true;
+float menuAngle = 0;
+GLModel* menuModel = nullptr;
+std::vector<PlayerCommand>* commandRecording = nullptr;
 uint8_t keyState[256] = {};
 bool slowMotion = false;
 bool levelOutcomePending = true;

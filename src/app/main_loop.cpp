@@ -13,10 +13,6 @@
 #include "ui/gui.h"
 #include "world/level.h"
 
-bool active = true;
-float menuAngle = 0;
-GLModel* menuModel = nullptr;
-std::vector<PlayerCommand>* commandRecording = nullptr;
 
 int RunMainLoop() {
     Platform& p = platform();
@@ -75,10 +71,9 @@ void UpdateStep(const PlayerCommand& cmd) {
     gLevel.CheckGoals();
     gPlayer.Step(cmd);
     gActorList.UpdateAll();
-    if (gSettings.collisions) {
-        // Projectile damage to the player, then the weapons and pick-ups
-        // lying in the level are updated and picked up.
-    }
+    // With collisions on (gSettings.collisions): projectile damage to the
+    // player, then the weapons and pick-ups lying in the level are updated
+    // and picked up.
     gPlayer.body.position = gPlayer.body.nextPosition;
     // Effects; the motion-blur counter; projectiles.
     gGUI.hudHealth = gPlayer.health;

@@ -9,8 +9,6 @@
 
 #include "app/log_file.h"
 
-extern LogFile gLogFile;
-
 template <class Resource>
 class ResourceCache {
 public:

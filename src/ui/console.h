@@ -15,7 +15,7 @@ public:
     void Print(std::string text, bool execute = false, bool echo = true);
     void Submit(bool echo);
     // Key-down messages, before keyState is set: Backspace and Enter edit,
-    // the console key (0xC0) and 0x60 are ignored, Escape and Tab (which
+    // the console key and numeric-pad 0 are ignored, Escape and Tab (which
     // produce no text) are typed as their control characters.
     void OnKey(uint8_t key);
     // Characters typed with the current layout, already in code page 1250.

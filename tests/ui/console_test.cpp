@@ -97,7 +97,7 @@ TEST_F(ConsoleTest, BackspaceAndEnter) {
 }
 
 TEST_F(ConsoleTest, KeysThatTypeNothingAndControlCharacters) {
-    for (int vk : {vk::kConsole, 0x60, 0x70, 0x25, vk::kA, vk::kCtrl}) Key(vk);
+    for (int key : {vk::kConsole, vk::kNumpad0, vk::kF1, vk::kLeft, vk::kA, vk::kCtrl}) Key(key);
     EXPECT_EQ(con.consoleInput, "");
     Key(vk::kEscape);
     Key(vk::kTab);

@@ -10,6 +10,7 @@
 #include "app/text.h"
 #include "ui/gui.h"
 #include "app/mouse_look.h"
+#include "app/platform/key_codes.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -164,24 +165,24 @@ TEST_F(KeysTest, FunctionKeysInTheGameView) {
         std::function<bool()> holds;
         const char* what;
     } cases[] = {
-        {0x77, [] { return gSettings.texDetail == 2; }, "F8 at the top stays"},
-        {0x76, [] { return gSettings.texDetail == 1; }, "F7 down"},
-        {0x76, [] { return gSettings.texDetail == 0; }, "F7 down"},
-        {0x76, [] { return gSettings.texDetail == 0; }, "F7 at the bottom stays"},
-        {0x77, [] { return gSettings.texDetail == 1; }, "F8 up"},
-        {0x73, [] { return gSettings.reflections; }, "F4 on"},
-        {0x73, [] { return !gSettings.reflections; }, "F4 off"},
-        {0x75, [] { return gSettings.gameSpeed == 0.01f; }, "F6 freezes"},
-        {0x75, [] { return gSettings.gameSpeed == 1.0f; }, "F6 again thaws"},
-        {0x74, [] { return slowMotion && gSettings.motionBlur && gSettings.mbKeyFrames == 4 && gSettings.eyeAngle == 100 &&
+        {vk::kF8, [] { return gSettings.texDetail == 2; }, "F8 at the top stays"},
+        {vk::kF7, [] { return gSettings.texDetail == 1; }, "F7 down"},
+        {vk::kF7, [] { return gSettings.texDetail == 0; }, "F7 down"},
+        {vk::kF7, [] { return gSettings.texDetail == 0; }, "F7 at the bottom stays"},
+        {vk::kF8, [] { return gSettings.texDetail == 1; }, "F8 up"},
+        {vk::kF4, [] { return gSettings.reflections; }, "F4 on"},
+        {vk::kF4, [] { return !gSettings.reflections; }, "F4 off"},
+        {vk::kF6, [] { return gSettings.gameSpeed == 0.01f; }, "F6 freezes"},
+        {vk::kF6, [] { return gSettings.gameSpeed == 1.0f; }, "F6 again thaws"},
+        {vk::kF5, [] { return slowMotion && gSettings.motionBlur && gSettings.mbKeyFrames == 4 && gSettings.eyeAngle == 100 &&
                            gSettings.gameSpeed == 0.4f; }, "F5 slow motion"},
-        {0x75, [] { return gSettings.gameSpeed == 1.0f; }, "F6 after F5 gives 1"},
-        {0x75, [] { return gSettings.gameSpeed == 0.01f; }, "F6 again gives 0.01"},
-        {0x74, [] { return !slowMotion && !gSettings.motionBlur && gSettings.eyeAngle == 60 && gSettings.gameSpeed == 1.0f; },
+        {vk::kF6, [] { return gSettings.gameSpeed == 1.0f; }, "F6 after F5 gives 1"},
+        {vk::kF6, [] { return gSettings.gameSpeed == 0.01f; }, "F6 again gives 0.01"},
+        {vk::kF5, [] { return !slowMotion && !gSettings.motionBlur && gSettings.eyeAngle == 60 && gSettings.gameSpeed == 1.0f; },
          "F5 off leaves the view at 60"},
-        {0xC0, [] { return gGUI.console.consoleShown; }, "console key opens"},
-        {0xC0, [] { return !gGUI.console.consoleShown; }, "console key closes"},
-        {0x1B, [] { return gGUI.menu.IsVisible() && !gGUI.hudShown; }, "Escape shows the menu, hides the HUD"},
+        {vk::kConsole, [] { return gGUI.console.consoleShown; }, "console key opens"},
+        {vk::kConsole, [] { return !gGUI.console.consoleShown; }, "console key closes"},
+        {vk::kEscape, [] { return gGUI.menu.IsVisible() && !gGUI.hudShown; }, "Escape shows the menu, hides the HUD"},
     };
     gGUI.gameRunning = true;
     for (const Case& c : cases) {
@@ -196,7 +197,8 @@ TEST_F(KeysTest, PlayerKeysAreLeftForThePlayer) {
     gGUI.gameRunning = true;
     for (bool menu : {false, true}) {
         gGUI.menu.visible = menu;
-        for (int key : {0x57, 0x53, 0x41, 0x44, 0x25, 0x26, 0x27, 0x28, 0x11, 0x30, 0x39, 2}) {
+        for (int key : {vk::kW, vk::kS, vk::kA, vk::kD, vk::kLeft, vk::kUp, vk::kRight, vk::kDown, vk::kCtrl,
+                        vk::kDigit0, vk::kDigit0 + 9, vk::kRightButton}) {
             keyState[key] = 1;
             gGUI.HandleKeys(keyState);
             EXPECT_EQ(keyState[key], 1) << "key " << key << (menu ? " in the menu" : " in play");
@@ -214,7 +216,7 @@ TEST_F(KeysTest, KeysInTheMenu) {
     gGUI.menu.Show();
     gGUI.hudShown = false;
     const bool reflections = gSettings.reflections;
-    for (int key : {0x73, 0x74, 0x75, 0x76, 0x77}) {
+    for (int key : {vk::kF4, vk::kF5, vk::kF6, vk::kF7, vk::kF8}) {
         keyState[key] = 1;
         gGUI.HandleKeys(keyState);
         EXPECT_EQ(keyState[key], 1) << "the menu leaves function key " << key << " alone";
@@ -222,9 +224,9 @@ TEST_F(KeysTest, KeysInTheMenu) {
     }
     EXPECT_EQ(gSettings.reflections, reflections);
     EXPECT_EQ(gSettings.texDetail, 2);
-    Press(0xC0);
+    Press(vk::kConsole);
     EXPECT_TRUE(gGUI.console.consoleShown);
-    Press(0x1B);  // also with no level loaded
+    Press(vk::kEscape);  // also with no level loaded
     EXPECT_FALSE(gGUI.menu.IsVisible());
     EXPECT_TRUE(gGUI.hudShown);
 }

@@ -357,6 +357,8 @@ TEST_F(SdlPlatformTest, AFullScreenStartOpensAtTheChosenMode) {
 
 } // namespace
 
+namespace {
+
 // Mouse look re-centres the pointer once per update step; a frame of several
 // steps must read the centre after the first, not the place SDL last heard
 // of, which stays old until the warp's own motion event is pumped.
@@ -379,3 +381,5 @@ TEST_F(SdlPlatformTest, ThePointerIsWhereItWasLastMovedOrPut) {
         EXPECT_EQ(std::make_pair(x, y), std::make_pair(32, 24)) << "step " << step;
     }
 }
+
+}  // namespace
