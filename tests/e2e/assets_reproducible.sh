@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Every generated image in Data/ is exactly what its generator in tools/
-# draws. The font sheet is checked where FreeType's generator was built and
+# Every generated image and model in Data/ is exactly what its generator in
+# tools/ makes. The font sheet is checked where FreeType's generator was built and
 # the DejaVu font it was made from is installed.
 set -u
 game=$1
@@ -19,6 +19,12 @@ same Part.tga Part.tga
 mkdir -p "$scratch/Textures"
 "$tools/make_level_textures" "$scratch/Textures" >/dev/null || fail "make_level_textures"
 for f in wall floor ceiling; do same "Textures/$f.tga" "Textures/$f.tga"; done
+mkdir -p "$scratch/models"
+"$tools/make_weapon_models" "$scratch/models" || fail "make_weapon_models"
+for f in saw-model pistol-model miniphazer-model phazer-model minigun-model rocketlun-model atombomb-model \
+         Missle bomb-model; do
+  same "models/$f.glm" "$f.glm"
+done
 font=$(fc-match -f '%{file}' 'DejaVu Sans Mono:bold' 2>/dev/null)
 if [ -x "$tools/make_font" ] && [[ "$font" == *DejaVuSansMono-Bold.ttf ]]; then
   "$tools/make_font" "$font" "$scratch/Font.tga" 2>/dev/null || fail "make_font"
