@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ const ModelCase kModels[] = {
     {"Missle.glm", Use::Rocket, 1, 0, 0},
     {"bomb-model.glm", Use::Bomb, 1, 0, 0},
 };
+
+void PrintTo(const ModelCase& c, std::ostream* os) { *os << c.file; }
 
 bool Held(Use u) { return u != Use::Rocket && u != Use::Bomb; }
 
@@ -250,9 +253,11 @@ TEST_P(WeaponModelTest, LoadsCleanlyWithItsPartsAndLeavesTheStateAlone) {
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
-TEST_P(WeaponModelTest, HeldWeaponStaysBetweenTheViewsNearAndFarPlanes) {
+// The weapons, drawn in the hand.
+class HeldWeaponTest : public WeaponModelTest {};
+
+TEST_P(HeldWeaponTest, StaysBetweenTheViewsNearAndFarPlanes) {
     const ModelCase& c = GetParam();
-    if (!Held(c.use)) GTEST_SKIP() << "not a weapon";
     for (float angle : {0.f, 37.f, 90.f, 211.f}) {
         SCOPED_TRACE("turned by " + std::to_string(angle));
         const Box b = Bounds(Capture([&] { DrawHeld(angle); }));
@@ -263,8 +268,7 @@ TEST_P(WeaponModelTest, HeldWeaponStaysBetweenTheViewsNearAndFarPlanes) {
     }
 }
 
-TEST_P(WeaponModelTest, HeldWeaponIsSeenInTheLowerRightOfTheView) {
-    if (!Held(GetParam().use)) GTEST_SKIP() << "not a weapon";
+TEST_P(HeldWeaponTest, IsSeenInTheLowerRightOfTheView) {
     const double h = HalfHeight(), w = h * 4 / 3;
     glViewport(0, 0, kSize, kSize);
     glClearColor(0, 0, 0, 1);
@@ -327,9 +331,10 @@ TEST_P(WeaponModelTest, LyingOrPlacedModelFitsItsSpot) {
 // The saw and the minigun: part 0, the weapon lying in the level, is the
 // whole weapon, so it draws exactly what parts 1 and 2 draw together; the
 // turning part turns about its own axis.
-TEST_P(WeaponModelTest, WholeWeaponIsBothPartsAndTheTurningPartIsCentred) {
+class TwoPartWeaponTest : public WeaponModelTest {};
+
+TEST_P(TwoPartWeaponTest, WholeWeaponIsBothPartsAndTheTurningPartIsCentred) {
     const ModelCase& c = GetParam();
-    if (c.use != Use::HeldSaw && c.use != Use::HeldMinigun) GTEST_SKIP() << "one-part model";
     const size_t whole = Capture([&] { model.DrawModel(0); }).size();
     const size_t body = Capture([&] { model.DrawModel(1); }).size();
     const Box turning = Bounds(Capture([&] { model.DrawModel(2); }));
@@ -345,12 +350,24 @@ TEST_P(WeaponModelTest, WholeWeaponIsBothPartsAndTheTurningPartIsCentred) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Data, WeaponModelTest, ::testing::ValuesIn(kModels),
-                         [](const ::testing::TestParamInfo<ModelCase>& info) {
-                             std::string name = info.param.file;
-                             name = name.substr(0, name.find('.'));
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+std::vector<ModelCase> Those(bool (*keep)(Use)) {
+    std::vector<ModelCase> out;
+    for (const ModelCase& c : kModels)
+        if (keep(c.use)) out.push_back(c);
+    return out;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<ModelCase>& info) {
+    std::string name = info.param.file;
+    name = name.substr(0, name.find('.'));
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, WeaponModelTest, ::testing::ValuesIn(kModels), CaseName);
+INSTANTIATE_TEST_SUITE_P(Data, HeldWeaponTest, ::testing::ValuesIn(Those(Held)), CaseName);
+INSTANTIATE_TEST_SUITE_P(Data, TwoPartWeaponTest,
+                         ::testing::ValuesIn(Those([](Use u) { return u == Use::HeldSaw || u == Use::HeldMinigun; })),
+                         CaseName);
 
 }  // namespace
