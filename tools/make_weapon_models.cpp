@@ -254,7 +254,7 @@ Glm Saw() {
 }
 
 Glm Pistol() {
-    Glm m({"The pistol: part 0, muzzle toward -z, about 1.4 units long."});
+    Glm m({"The pistol: part 0, muzzle toward -z, about 1.9 units long as drawn."});
     m.Model("Part 0: the pistol");
     m.Place(0.4, 0.35, 1.35);
     m.Box("the slide", kGunmetal, {-0.11, 0.0, -1.05}, {0.11, 0.28, 0.35});
@@ -271,7 +271,7 @@ Glm Pistol() {
 
 Glm MiniPhazer() {
     Glm m({"The mini phazer: part 0, a small violet energy pistol with a green",
-           "glowing emitter at its muzzle (-z), about 1.6 units long."});
+           "glowing emitter at its muzzle (-z), about 2 units long as drawn."});
     m.Model("Part 0: the mini phazer");
     m.Place(0.35, 0, 1.3);
     const Colour violet{0.5, 0.25, 0.75};
