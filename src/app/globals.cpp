@@ -15,6 +15,7 @@
 #include "res/texture.h"
 #include "ui/console_commands.h"
 #include "ui/gui.h"
+#include "weapons/bullet_list.h"
 #include "world/level.h"
 
 // Plain values first: nothing depends on their order.
@@ -42,5 +43,5 @@ GLWindow gGLWindow;               // 9.
 ioTexture gParticleTexture;       // 11. ParticleTexture
 // 12. MotionBlurBuffer
 TexManager gTexManager;           // 13.
-// 14. BulletList
+BulletList gBulletList;           // 14.
 // 15. BonusList

@@ -22,6 +22,7 @@
 #include "res/tex_manager.h"
 #include "res/texture.h"
 #include "ui/gui.h"
+#include "weapons/bullet_list.h"
 #include "world/level.h"
 
 namespace {
@@ -87,6 +88,8 @@ void ResetGameState() {
     // last: the GUI's cursor, the level's textures, the models' texture
     // tables and the menu model all point into them.
     gGUI.Reset();
+    // Projectiles point into the model cache and the actors (as owners).
+    gBulletList.Clear();
     gLevel.Reset();
     gActorList.RemoveNonPlayers();
     gActorList.deadCount = gActorList.nearAliveCount = gActorList.actorCount = 0;
