@@ -18,6 +18,7 @@
 #include "app/main_loop.h"
 #include "app/platform/platform.h"
 #include "app/settings.h"
+#include "effects/effect_list.h"
 #include "res/model_manager.h"
 #include "res/tex_manager.h"
 #include "res/texture.h"
@@ -88,6 +89,7 @@ void ResetGameState() {
     // tables and the menu model all point into them.
     gGUI.Reset();
     gLevel.Reset();
+    gEffectList.Clear();
     gActorList.RemoveNonPlayers();
     gActorList.deadCount = gActorList.nearAliveCount = gActorList.actorCount = 0;
     // The player owns nothing yet (its weapon slots stay empty), so a new
