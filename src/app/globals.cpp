@@ -10,6 +10,7 @@
 #include "app/log_file.h"
 #include "app/main_loop.h"
 #include "app/settings.h"
+#include "effects/effect_list.h"
 #include "res/model_manager.h"
 #include "res/tex_manager.h"
 #include "res/texture.h"
@@ -39,7 +40,7 @@ const CommandNameTable gCommandNames = MakeCommandNames();  // 6. console comman
 GLevel gLevel;                    // 7.
 LogFile gLogFile;                 // 8.
 GLWindow gGLWindow;               // 9.
-// 10. EffectList
+EffectList gEffectList;           // 10.
 ioTexture gParticleTexture;       // 11. ParticleTexture
 // 12. MotionBlurBuffer
 TexManager gTexManager;           // 13.

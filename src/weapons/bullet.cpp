@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "app/settings.h"
+#include "effects/effect.h"
 #include "effects/effect_list.h"
+#include "effects/sprite.h"
 #include "res/gl_model.h"
 #include "res/model_manager.h"
 #include "weapons/bullet_list.h"

@@ -18,6 +18,7 @@
 #include "app/main_loop.h"
 #include "app/platform/platform.h"
 #include "app/settings.h"
+#include "effects/effect_list.h"
 #include "res/model_manager.h"
 #include "res/tex_manager.h"
 #include "res/texture.h"
@@ -91,6 +92,7 @@ void ResetGameState() {
     // Projectiles point into the model cache and the actors (as owners).
     gBulletList.Clear();
     gLevel.Reset();
+    gEffectList.Clear();
     gActorList.RemoveNonPlayers();
     gActorList.deadCount = gActorList.nearAliveCount = gActorList.actorCount = 0;
     // The player owns nothing yet (its weapon slots stay empty), so a new

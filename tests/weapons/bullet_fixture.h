@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "actors/thing.h"
+#include "effects/effect.h"
+#include "effects/effect_list.h"
+#include "effects/sprite.h"
 #include "res/math_vector.h"
 #include "support/fixtures.h"
 #include "weapons/bullet.h"
@@ -17,10 +20,23 @@ struct SpriteSeen {
 };
 
 // The sprites in the effect list, in list order.
-std::vector<SpriteSeen> Sprites();
-// How many effects of each kind the list holds.
-size_t RayCount();
-size_t ExplodeCount();
+inline std::vector<SpriteSeen> Sprites() {
+    std::vector<SpriteSeen> seen;
+    for (size_t i = 0; i < gEffectList.Count(); ++i)
+        if (auto* s = dynamic_cast<specSprite*>(gEffectList.At(i)))
+            seen.push_back({s->position, s->red, s->green, s->blue});
+    return seen;
+}
+
+// How many effects of kind T the list holds.
+template <class T>
+size_t EffectCount() {
+    size_t n = 0;
+    for (size_t i = 0; i < gEffectList.Count(); ++i) n += dynamic_cast<T*>(gEffectList.At(i)) != nullptr;
+    return n;
+}
+inline size_t RayCount() { return EffectCount<specRay>(); }
+inline size_t ExplodeCount() { return EffectCount<specExplode>(); }
 
 inline mathBody Target(mathVector at, float radius = 3.0f) { return Body(at, at, radius); }
 
