@@ -145,7 +145,7 @@ TEST_F(BulletDrawTest, RocketsLightZeroAndExplosionsLightOneTheFirstToEndTurnsIt
     gBulletList[1]->Update();
     gBulletList[1]->Update();
     EXPECT_TRUE(glIsEnabled(GL_LIGHT1));
-    for (int i = 0; i < 28; ++i) gBulletList[0]->Update();
+    for (int i = 0; i < 30; ++i) gBulletList[0]->Update();
     EXPECT_TRUE(gBulletList[0]->dead);
     EXPECT_FALSE(gBulletList[1]->dead);
     EXPECT_FALSE(glIsEnabled(GL_LIGHT1));

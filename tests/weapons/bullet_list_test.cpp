@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/log_file.h"
 #include "app/settings.h"
 #include "weapons/bullet_fixture.h"
 
@@ -135,6 +136,7 @@ TEST_F(BulletListTest, ThousandsOfBulletsFlyHitAndLeaveTheGridCleanly) {
         for (size_t i = 0; i < gBulletList.Size(); ++i) ASSERT_NE(gBulletList[i], nullptr);
     }
     EXPECT_EQ(gBulletList.Size(), 0u) << "every bullet ends";
+    EXPECT_GT(steps, 10u) << "the slow ones cross several cells";
     EXPECT_GT(total, 0.0f);
     EXPECT_LE(total, float(kCount)) << "each bullet strikes once in a step, and dies the next";
     EXPECT_EQ(gLevel.cells.size(), 100u);

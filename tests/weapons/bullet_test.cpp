@@ -134,8 +134,10 @@ TEST_F(BulletTest, BulletOrRocketThatLeavesTheGridEndsAtOnce) {
             b->velocity = c.velocity;
             gBulletList.Add(b);
             gBulletList.UpdateAll();
-            EXPECT_EQ(gBulletList.Size(), kind == 0 ? 0u : 1u) << "a rocket leaves its explosion";
-            if (kind == 1) EXPECT_NE(dynamic_cast<weBullExplode*>(gBulletList[0]), nullptr);
+            ASSERT_EQ(gBulletList.Size(), kind == 0 ? 0u : 1u) << "a rocket leaves its explosion";
+            if (kind == 1) {
+                EXPECT_NE(dynamic_cast<weBullExplode*>(gBulletList[0]), nullptr);
+            }
             EXPECT_EQ(Sprites().size(), kind == 0 ? 1u : 0u);
             EXPECT_EQ(gLevel.cells.size(), 4u);
         }
