@@ -10,11 +10,13 @@
 #include "app/log_file.h"
 #include "app/main_loop.h"
 #include "app/settings.h"
+#include "effects/effect_list.h"
 #include "res/model_manager.h"
 #include "res/tex_manager.h"
 #include "res/texture.h"
 #include "ui/console_commands.h"
 #include "ui/gui.h"
+#include "weapons/bullet_list.h"
 #include "world/level.h"
 
 // Plain values first: nothing depends on their order.
@@ -38,9 +40,9 @@ const CommandNameTable gCommandNames = MakeCommandNames();  // 6. console comman
 GLevel gLevel;                    // 7.
 LogFile gLogFile;                 // 8.
 GLWindow gGLWindow;               // 9.
-// 10. EffectList
+EffectList gEffectList;           // 10.
 ioTexture gParticleTexture;       // 11. ParticleTexture
 // 12. MotionBlurBuffer
 TexManager gTexManager;           // 13.
-// 14. BulletList
+BulletList gBulletList;           // 14.
 // 15. BonusList

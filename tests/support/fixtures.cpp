@@ -18,10 +18,12 @@
 #include "app/main_loop.h"
 #include "app/platform/platform.h"
 #include "app/settings.h"
+#include "effects/effect_list.h"
 #include "res/model_manager.h"
 #include "res/tex_manager.h"
 #include "res/texture.h"
 #include "ui/gui.h"
+#include "weapons/bullet_list.h"
 #include "world/level.h"
 
 namespace {
@@ -87,7 +89,10 @@ void ResetGameState() {
     // last: the GUI's cursor, the level's textures, the models' texture
     // tables and the menu model all point into them.
     gGUI.Reset();
+    // Projectiles point into the model cache and the actors (as owners).
+    gBulletList.Clear();
     gLevel.Reset();
+    gEffectList.Clear();
     gActorList.RemoveNonPlayers();
     gActorList.deadCount = gActorList.nearAliveCount = gActorList.actorCount = 0;
     // The player owns nothing yet (its weapon slots stay empty), so a new

@@ -1,0 +1,43 @@
+// The projectiles in flight. The list owns them and destroys them when they
+// are dead. It is not emptied by a level load: what flies carries over.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "weapons/bullet.h"
+
+struct mathBody;
+
+class BulletList {
+public:
+    // Takes ownership; null is ignored.
+    void Add(weBullet* bullet);
+    // The damage all projectiles do to `target` in this step (before the
+    // caller applies it as minus a health change). Walks from the last to
+    // the first; a projectile that is dead after its hit test is destroyed
+    // at once, so it reaches no later target.
+    float DamageTo(const mathBody* target, float armour);
+    // One step of every projectile, from the last to the first; the dead are
+    // destroyed. Projectiles added during the walk (explosions) wait for the
+    // next step.
+    void UpdateAll();
+    // Every visible projectile in list order, and again mirrored below the
+    // floor when reflections are on.
+    void DrawAll();
+    // Destroys every projectile (for an engine started again in the same
+    // process; the game itself never empties the list).
+    void Clear();
+
+    size_t Size() const { return bullets.size(); }
+    weBullet* operator[](size_t i) const { return bullets[i].get(); }
+
+private:
+    void DrawVisible();
+    // Drops the entries the walk destroyed, keeping the order.
+    void Compact();
+    std::vector<std::unique_ptr<weBullet>> bullets;
+};
+
+extern BulletList gBulletList;
