@@ -98,8 +98,11 @@ TEST_F(EffectAgeingTest, RayAtSpeedOneStaysJustAboveZeroAfterFiftySteps) {
     EXPECT_GT(r.alpha, 0);
     EXPECT_LT(r.alpha, 1e-5f);
     EXPECT_FALSE(r.dead);
+    // The step is the single-precision 0.02 and each result is rounded to
+    // single precision; a step of exactly 0.02 would land a few units lower.
+    EXPECT_FLOAT_EQ(r.alpha, 3.8743019104003906e-07f);
     r.Update();
-    EXPECT_NEAR(r.alpha, -0.02f, 1e-5f);
+    EXPECT_FLOAT_EQ(r.alpha, -0.019999612122774124f);
     EXPECT_FALSE(r.dead);
     const float alpha = r.alpha;
     r.Update();
@@ -128,11 +131,11 @@ TEST_F(EffectAgeingTest, SpriteAtSpeedOneStaysJustAboveZeroAfterAHundredSteps) {
     specSprite s;
     s.Init({0, 0, 0}, 1, 1, 1);
     for (int i = 0; i < 100; ++i) s.Update();
-    EXPECT_GT(s.alpha, 0);
-    EXPECT_LT(s.alpha, 1e-5f);
+    EXPECT_FLOAT_EQ(s.alpha, 6.705522537231445e-07f);
     EXPECT_FALSE(s.dead);
     s.Update();
     EXPECT_TRUE(s.dead);
+    EXPECT_FLOAT_EQ(s.alpha, -0.009999329224228859f);
 }
 
 TEST_F(EffectAgeingTest, SpriteInitSetsColourPositionAndRevivesIt) {
