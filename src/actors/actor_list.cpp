@@ -1,6 +1,7 @@
 #include "actors/actor_list.h"
 
 #include "actors/player.h"
+#include "weapons/bullet_list.h"
 
 void ActorList::Add(gameThing* actor) { actors.emplace_back(actor); }
 
@@ -17,8 +18,7 @@ void ActorList::UpdateAll() {
         }
         // Far actors stand still: no damage, no update, no count.
         if (DistanceSq(a->body.position, gPlayer.body.position) > kActorReachSq) continue;
-        // Projectile damage (BulletList DamageTo) is applied here once the
-        // projectiles exist.
+        a->ChangeHealth(-gBulletList.DamageTo(&a->body, a->armour));
         a->Update();
         if (a->kind != kKindPlayer)
             nearAliveCount += 1;

@@ -9,8 +9,10 @@
 #include "app/input.h"
 #include "app/settings.h"
 #include "app/window_proc.h"
+#include "effects/effect_list.h"
 #include "res/gl_model.h"
 #include "ui/gui.h"
+#include "weapons/bullet_list.h"
 #include "world/level.h"
 
 
@@ -71,11 +73,15 @@ void UpdateStep(const PlayerCommand& cmd) {
     gLevel.CheckGoals();
     gPlayer.Step(cmd);
     gActorList.UpdateAll();
-    // With collisions on (gSettings.collisions): projectile damage to the
-    // player, then the weapons and pick-ups lying in the level are updated
-    // and picked up.
+    if (gSettings.collisions) {
+        gPlayer.ChangeHealth(-gBulletList.DamageTo(&gPlayer.body, gPlayer.armour));
+        // Then the weapons and pick-ups lying in the level are updated and
+        // picked up.
+    }
     gPlayer.body.position = gPlayer.body.nextPosition;
-    // Effects; the motion-blur counter; projectiles.
+    gEffectList.UpdateAll();
+    // The motion-blur counter.
+    gBulletList.UpdateAll();
     gGUI.hudHealth = gPlayer.health;
     gGUI.hudArmour = gPlayer.armour;
     gGUI.cameraYaw = gPlayer.angle;
@@ -96,9 +102,11 @@ void DrawWorld() {
     gLevel.Draw();
     gActorList.DrawAll();
     glColor4f(1, 1, 1, 1);
-    // The weapons lying in the level, the projectiles and the pick-ups.
+    // The weapons lying in the level.
+    gBulletList.DrawAll();
+    // The pick-ups.
     glDepthMask(GL_FALSE);
-    // The effects.
+    gEffectList.DrawAll();
     gLevel.DrawFloorOverlay();
     glDepthMask(GL_TRUE);
     gGLWindow.SetPerspective(45, 4, 3, 1.0f, 10.0f);

@@ -1,0 +1,105 @@
+// The world lists in the update step and the render pass: projectiles hurt
+// the player only with collisions on and the actors near the player always,
+// effects and projectiles age once per step, and both are drawn.
+#include <GL/gl.h>
+
+#include "actors/actor_list.h"
+#include "actors/player.h"
+#include "app/main_loop.h"
+#include "app/settings.h"
+#include "effects/effect.h"
+#include "effects/effect_list.h"
+#include "support/fixtures.h"
+#include "weapons/bullet.h"
+#include "weapons/bullet_list.h"
+#include "world/grid_fixture.h"
+
+namespace {
+
+class WorldStepTest : public GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        MakeGrid(20, 20, {});
+        gPlayer.body.position = gPlayer.body.nextPosition = {100, 0, -100};
+        gPlayer.health = 100;
+        gPlayer.armour = 0;
+    }
+    // A blast of `damage` per step centred on `at`, nobody's.
+    static void Blast(mathVector at, float damage) {
+        auto* b = new weBullExplode;
+        b->maxRadius = 15;
+        b->Init(at, {}, 0.4f);
+        b->damage = damage;
+        gBulletList.Add(b);
+    }
+    static gameThing* Actor(mathVector at) {
+        auto* a = new gameThing;
+        a->kind = kKindEnemy;
+        a->body.position = a->body.nextPosition = at;
+        gActorList.Add(a);
+        return a;
+    }
+};
+
+TEST_F(WorldStepTest, ProjectilesHurtThePlayerOnlyWithCollisionsOn) {
+    for (bool collisions : {true, false}) {
+        SCOPED_TRACE(collisions ? "collisions on" : "collisions off");
+        gBulletList.Clear();
+        gPlayer.health = 100;
+        gSettings.collisions = collisions;
+        Blast(gPlayer.body.position, 5);
+        UpdateStep(PlayerCommand{});
+        if (collisions)
+            EXPECT_LT(gPlayer.health, 100);
+        else
+            EXPECT_FLOAT_EQ(gPlayer.health, 100);
+    }
+}
+
+TEST_F(WorldStepTest, ActorsNearThePlayerTakeProjectileDamage) {
+    gameThing* near = Actor({110, 0, -100});
+    gameThing* far = Actor({300, 0, -100});
+    const float nearStart = near->health, farStart = far->health;
+    Blast(near->body.position, 5);
+    Blast(far->body.position, 5);
+    gSettings.collisions = false;  // the actors' damage does not depend on it
+    UpdateStep(PlayerCommand{});
+    EXPECT_LT(near->health, nearStart);
+    EXPECT_FLOAT_EQ(far->health, farStart) << "frozen beyond 100 units";
+}
+
+TEST_F(WorldStepTest, EffectsAndProjectilesAgeOnceAStep) {
+    auto* e = new specExplode;
+    e->Init({100, 0, -120}, 2, 1);  // grows 1 a step: gone after its third
+    gEffectList.Add(e);
+    UpdateStep(PlayerCommand{});
+    UpdateStep(PlayerCommand{});
+    EXPECT_EQ(gEffectList.Count(), 1u);
+    UpdateStep(PlayerCommand{});
+    EXPECT_EQ(gEffectList.Count(), 0u);
+    Blast({400, 0, -400}, 1);  // far from everyone; lives until 0.8 of 15
+    UpdateStep(PlayerCommand{});
+    EXPECT_EQ(gBulletList.Size(), 1u);
+    for (int step = 0; step < 40; ++step) UpdateStep(PlayerCommand{});
+    EXPECT_EQ(gBulletList.Size(), 0u);
+}
+
+TEST_F(WorldStepTest, AnExplosionAheadBrightensTheCentreOfTheView) {
+    gPlayer.angle = 0;  // looking along -z
+    auto* e = new specExplode;
+    e->Init({100, 0, -115}, 8, 1);
+    e->Update();
+    e->Update();
+    e->Update();
+    gEffectList.Add(e);
+    glDisable(GL_FOG);
+    RenderScene();
+    const auto lit = Pixel(kSize / 2, kSize / 2);
+    gEffectList.Clear();
+    RenderScene();
+    const auto dark = Pixel(kSize / 2, kSize / 2);
+    EXPECT_GT(lit[0], dark[0] + 60) << "the fireball's red";
+}
+
+}  // namespace
