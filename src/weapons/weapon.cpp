@@ -86,11 +86,11 @@ void weWeapon::LaunchAimed(weBullet* b, mathVector start, float step, float spee
     gBulletList.Add(b);
 }
 
-void weWeapon::PickUp(weWeapon& ground, const gamePlayer& player) {
+void weWeapon::PickUp(weWeapon& ground, gamePlayer& player) {
     if (!owned) {
         hand = player.hand;
         owned = true;
-        owner = const_cast<gamePlayer*>(&player);
+        owner = &player;
         if (!initialised) Init();
         PickUpMessage("Podniosles: " + ground.name, 1.0f, 0.5f, 0.5f);
         return;

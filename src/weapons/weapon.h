@@ -42,7 +42,7 @@ public:
     // Called on the player's weapon of ground's slot: the first call makes
     // it owned (with its own Init rounds); later calls move over as many of
     // ground's rounds as fit.
-    void PickUp(weWeapon& ground, const gamePlayer& player);
+    void PickUp(weWeapon& ground, gamePlayer& player);
     // Adds n rounds up to maxAmmo; false (and nothing changes) when not
     // initialised, full or unlimited.
     bool AddAmmo(int32_t n);
