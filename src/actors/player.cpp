@@ -17,9 +17,14 @@ gamePlayer::gamePlayer() {
 }
 
 void gamePlayer::RefillWeapons() {
-    // Destroy the old set and create saw, pistol, mini phazer, minigun,
-    // rocket launcher, phazer and atom bomb (slots 0 1 3 4 5 7 9), none held.
-    // The weapon classes do not exist yet: the slots stay empty.
+    for (auto& w : weapons) w.reset();
+    weapons[kSlotSaw] = std::make_unique<weSaw>();
+    weapons[kSlotPistol] = std::make_unique<wePistol>();
+    weapons[kSlotMiniPhazer] = std::make_unique<weMiniPhazer>();
+    weapons[kSlotMiniGun] = std::make_unique<weMiniGun>();
+    weapons[kSlotRocketLuncher] = std::make_unique<weRocketLuncher>();
+    weapons[kSlotPhazer] = std::make_unique<wePhazer>();
+    weapons[kSlotAtomBomb] = std::make_unique<weAtomBomb>();
 }
 
 void gamePlayer::Step(const PlayerCommand& cmd) {
@@ -33,10 +38,19 @@ void gamePlayer::Step(const PlayerCommand& cmd) {
     speed = running ? runSpeed : walkSpeed;
     Move(moveFlags);
 
-    // The held weapon follows the hand: offset (sin a x 1.2, -1, -cos a x 1.2)
-    // with a = angle + 50 for the right hand. Its placing, update and HUD
-    // counters come with the weapons; with no weapon held the HUD says "---".
+    // The held weapon follows the hand: its muzzle is offset by
+    // (sin a x 1.2, -1, -cos a x 1.2) with a = angle + 50 for the right hand.
+    // With no weapon held the HUD says "---" and the rounds keep their value.
+    const float a = gGUI.weaponHand == 0 ? angle + 50 : gGUI.weaponHand == 1 ? angle - 50 : 0;
+    const mathVector offset(std::sin(a * kDegToRad) * 1.2f, -1, -std::cos(a * kDegToRad) * 1.2f);
     gGUI.hudWeaponName = "---";
+    if (weWeapon* w = WeaponAt(currentSlot); w && w->owned) {
+        w->body.position = body.position + offset;
+        w->Update();
+        gGUI.hudRounds = w->Rounds();
+        gGUI.hudMagazines = w->Magazines();
+        gGUI.hudWeaponName = w->name;
+    }
 
     Collide(body, gLevel.CellAt(body.position), true);
     body.position = body.nextPosition;
@@ -48,14 +62,25 @@ void gamePlayer::Move(uint32_t flags) {
     if (flags & kMoveBack) v += Direction(angle - 180);
     if (flags & kMoveLeft) v += Direction(angle - 90);
     if (flags & kMoveRight) v += Direction(angle + 90);
-    // Fire (16) pulls the trigger of the current slot's weapon; with the
-    // slots empty there is nothing to fire.
+    // The weapon refuses the pull itself when it is not held.
+    if (flags & kMoveFire)
+        if (weWeapon* w = WeaponAt(currentSlot)) w->PullTrigger();
     body.nextPosition = body.position + v;
     body.direction = UnitDirection(angle);
 }
 
 void gamePlayer::Draw() {
-    // Draws the held weapon of currentSlot in view; no slot holds one yet.
+    if (weWeapon* w = WeaponAt(currentSlot); w && w->owned) w->Draw();
+}
+
+void gamePlayer::TryPickUp(weWeapon& w) {
+    // The sum of the radii is compared with the squared distance as it is.
+    const float r1 = body.radius, r2 = w.body.radius;
+    if (DistanceSq(body.position, w.body.position) > r1 * r2 + r1 + r2) return;
+    weWeapon* mine = WeaponAt(w.slot);
+    if (!mine) return;
+    if (!mine->initialised) SelectSlot(w.slot);
+    mine->PickUp(w, *this);
 }
 
 void gamePlayer::Reset() {

@@ -4,11 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "actors/player_command.h"
 #include "actors/thing.h"
-
-class weWeapon;
+#include "weapons/weapon.h"
 
 class gamePlayer : public gameThing {
 public:
@@ -20,8 +20,12 @@ public:
     // the slot, move, and collide with the level.
     void Step(const PlayerCommand& cmd);
     void SelectSlot(int32_t n) { currentSlot = n; }
-    // The weapon of slot n, or null (always null until the weapons exist).
-    weWeapon* WeaponAt(int32_t n) const { return n >= 0 && n < kSlots ? weapons[n] : nullptr; }
+    // The weapon of slot n, or null (slots 2, 6 and 8, and any n out of range).
+    weWeapon* WeaponAt(int32_t n) const { return n >= 0 && n < kSlots ? weapons[n].get() : nullptr; }
+    // Picks up a weapon lying in the level when it is within reach: the
+    // squared distance against r1 x r2 + r1 + r2 (15 for two radii of 3).
+    // A weapon of a class not held yet also becomes the current one.
+    void TryPickUp(weWeapon& w);
 
     void Move(uint32_t flags) override;
     void Draw() override;
@@ -33,11 +37,11 @@ public:
     float runSpeed = 0.4f;
     int32_t currentSlot = 7;
     int32_t hand = 0;
-    // Owned weapon of each slot. The default set (saw 0, pistol 1, mini
-    // phazer 3, minigun 4, rocket launcher 5, phazer 7, atom bomb 9) is
-    // created here once the weapon classes exist; until then every slot is
-    // empty and the HUD shows "---".
-    weWeapon* weapons[kSlots] = {};
+    // The weapon of each slot: saw 0, pistol 1, mini phazer 3, minigun 4,
+    // rocket launcher 5, phazer 7, atom bomb 9, each unowned and
+    // uninitialised until picked up. Owned here, so assigning a new player
+    // destroys the old set.
+    std::unique_ptr<weWeapon> weapons[kSlots];
 
 private:
     void RefillWeapons();

@@ -17,6 +17,7 @@
 #include "ui/console_commands.h"
 #include "ui/gui.h"
 #include "weapons/bullet_list.h"
+#include "weapons/weapon_list.h"
 #include "world/level.h"
 
 // Plain values first: nothing depends on their order.
@@ -30,7 +31,7 @@ bool levelOutcomePending = true;
 
 gamePlayer gPlayer;               // 1. the player
 ActorList gActorList;             // 2.
-// 3. WeaponList
+WeaponList gWeaponList;           // 3.
 ModelManager gModelManager;       // 4.
 GameSettings gSettings;           // 5. the GUI, with the settings it shows
 FrameClock gFrameClock;           //    and the frame clock it reads

@@ -13,6 +13,7 @@
 #include "res/gl_model.h"
 #include "ui/gui.h"
 #include "weapons/bullet_list.h"
+#include "weapons/weapon_list.h"
 #include "world/level.h"
 
 
@@ -75,8 +76,8 @@ void UpdateStep(const PlayerCommand& cmd) {
     gActorList.UpdateAll();
     if (gSettings.collisions) {
         gPlayer.ChangeHealth(-gBulletList.DamageTo(&gPlayer.body, gPlayer.armour));
-        // Then the weapons and pick-ups lying in the level are updated and
-        // picked up.
+        gWeaponList.UpdateAndPickUp(gPlayer);
+        // Then the pick-ups lying in the level are picked up.
     }
     gPlayer.body.position = gPlayer.body.nextPosition;
     gEffectList.UpdateAll();
@@ -102,7 +103,7 @@ void DrawWorld() {
     gLevel.Draw();
     gActorList.DrawAll();
     glColor4f(1, 1, 1, 1);
-    // The weapons lying in the level.
+    gWeaponList.DrawAll();
     gBulletList.DrawAll();
     // The pick-ups.
     glDepthMask(GL_FALSE);

@@ -205,10 +205,9 @@ bool GLevel::ConditionHolds(uint32_t bit, const GLevelGoal& goal) {
     case kGoalInBlock:
         return goal.blockCell && CellAt(gPlayer.body.position) == goal.blockCell;
     case kGoalWeapon:
-        // True once the weapon of that slot is owned. No slot holds a weapon
-        // until the weapons exist; then this must test the weapon's owned
-        // flag, because the default set fills the slots unowned.
-        return gPlayer.WeaponAt(goal.weaponSlot) != nullptr;
+        // The default set fills the slots unowned: only a picked-up weapon counts.
+        if (const weWeapon* w = gPlayer.WeaponAt(goal.weaponSlot)) return w->owned;
+        return false;
     case kGoalPlayerDead:
         return gPlayer.dead;
     case kGoalActorDead:

@@ -8,6 +8,7 @@
 #include "app/settings.h"
 #include "support/fixtures.h"
 #include "ui/gui.h"
+#include "weapons/bullet_list.h"
 #include "world/grid_fixture.h"
 
 namespace {
@@ -90,11 +91,14 @@ TEST_F(PlayerTest, DigitKeysSelectOnceAndOnlyWeaponSlots) {
         Step();
         EXPECT_EQ(gPlayer.currentSlot, 4) << "key " << d;
     }
-    // No slot holds a weapon yet: the HUD shows none, firing does nothing.
+    // The minigun of slot 4 is not picked up yet: the HUD shows none and
+    // firing does nothing, however long the key is held.
     keys[vk::kCtrl] = 1;
-    Step();
+    for (int i = 0; i < 40; ++i) Step();
     EXPECT_EQ(gGUI.hudWeaponName, "---");
-    EXPECT_EQ(gPlayer.WeaponAt(gPlayer.currentSlot), nullptr);
+    ASSERT_NE(gPlayer.WeaponAt(gPlayer.currentSlot), nullptr);
+    EXPECT_FALSE(gPlayer.WeaponAt(gPlayer.currentSlot)->owned);
+    EXPECT_EQ(gBulletList.Size(), 0u);
 }
 
 TEST_F(PlayerTest, WallsAndWallEndsStopThePlayer) {

@@ -1,7 +1,12 @@
 // The world lists in the update step and the render pass: projectiles hurt
 // the player only with collisions on and the actors near the player always,
-// effects and projectiles age once per step, and both are drawn.
+// weapons lying in the level are picked up only with collisions on, effects
+// and projectiles age once per step, and they and the weapons are drawn.
 #include <GL/gl.h>
+
+#include <array>
+#include <filesystem>
+#include <vector>
 
 #include "actors/actor_list.h"
 #include "actors/player.h"
@@ -10,8 +15,11 @@
 #include "effects/effect.h"
 #include "effects/effect_list.h"
 #include "support/fixtures.h"
+#include "ui/gui.h"
 #include "weapons/bullet.h"
 #include "weapons/bullet_list.h"
+#include "weapons/weapon.h"
+#include "weapons/weapon_list.h"
 #include "world/grid_fixture.h"
 
 namespace {
@@ -100,6 +108,50 @@ TEST_F(WorldStepTest, AnExplosionAheadBrightensTheCentreOfTheView) {
     RenderScene();
     const auto dark = Pixel(kSize / 2, kSize / 2);
     EXPECT_GT(lit[0], dark[0] + 60) << "the fireball's red";
+}
+
+TEST_F(WorldStepTest, WeaponsLyingInTheLevelArePickedUpOnlyWithCollisionsOn) {
+    for (bool collisions : {true, false}) {
+        SCOPED_TRACE(collisions ? "collisions on" : "collisions off");
+        gPlayer = gamePlayer();
+        gPlayer.body.position = gPlayer.body.nextPosition = {100, 0, -100};
+        gWeaponList.Clear();
+        gSettings.collisions = collisions;
+        auto* ground = new wePistol;
+        ground->Init();
+        ground->body.position = gPlayer.body.position;
+        gWeaponList.Add(ground);
+        UpdateStep(PlayerCommand{});
+        UpdateStep(PlayerCommand{});
+        EXPECT_EQ(gPlayer.WeaponAt(1)->owned, collisions);
+        EXPECT_EQ(gWeaponList.Size(), collisions ? 0u : 1u);
+        EXPECT_EQ(gGUI.hudWeaponName, collisions ? "Pistol" : "---");
+    }
+}
+
+TEST_F(WorldStepTest, HeldTriggerFiresTheCurrentWeaponAndTheFrameDrawsItLowInTheView) {
+    std::filesystem::create_directory("Data");
+    std::filesystem::copy_file(SourcePath("Data/phazer-model.glm"), "Data/phazer-model.glm");
+    weWeapon* phazer = gPlayer.WeaponAt(7);
+    phazer->PickUp(*phazer, gPlayer);
+    PlayerCommand fire;
+    fire.fireHeld = true;
+    UpdateStep(fire);
+    EXPECT_EQ(phazer->ammo, 4);
+    // The same frame with and without the held phazer differs only low down.
+    glDisable(GL_FOG);
+    RenderScene();
+    std::vector<std::array<uint8_t, 4>> held;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) held.push_back(Pixel(x, y));
+    phazer->owned = false;
+    RenderScene();
+    int upper = 0, lower = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            if (Pixel(x, y) != held[static_cast<size_t>(y * kSize + x)]) (y < kSize / 2 ? lower : upper)++;
+    EXPECT_GT(lower, 0) << "the phazer at the bottom of the view";
+    EXPECT_GT(lower, upper);
 }
 
 }  // namespace

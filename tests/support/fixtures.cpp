@@ -24,6 +24,7 @@
 #include "res/texture.h"
 #include "ui/gui.h"
 #include "weapons/bullet_list.h"
+#include "weapons/weapon_list.h"
 #include "world/level.h"
 
 namespace {
@@ -95,8 +96,9 @@ void ResetGameState() {
     gEffectList.Clear();
     gActorList.RemoveNonPlayers();
     gActorList.deadCount = gActorList.nearAliveCount = gActorList.actorCount = 0;
-    // The player owns nothing yet (its weapon slots stay empty), so a new
-    // one is a plain copy.
+    // Weapons point into the model cache. A new player replaces the old
+    // one's weapons with a fresh unowned set.
+    gWeaponList.Clear();
     gPlayer = gamePlayer();
     menuModel = nullptr;
     gParticleTexture.Free();

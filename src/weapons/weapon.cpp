@@ -1,0 +1,410 @@
+#include "weapons/weapon.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "actors/player.h"
+#include "app/settings.h"
+#include "res/gl_model.h"
+#include "res/model_manager.h"
+#include "ui/gui.h"
+#include "weapons/bullet.h"
+#include "weapons/bullet_list.h"
+#include "world/collision.h"
+#include "world/level.h"
+
+namespace {
+
+float Speed() { return gSettings.gameSpeed; }
+
+// The pick-up messages: 4 s at x 10, stacked, one and a half times the size.
+void PickUpMessage(const std::string& text, float red, float green, float blue) {
+    gGUI.AddMessage(text, 4000, 10, -1, 1.5f, 1.5f, red, green, blue);
+}
+
+// One round fewer; unlimited stays unlimited.
+void UseRound(int32_t& ammo) {
+    if (ammo != -1) --ammo;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- common
+
+void weWeapon::Release() {
+    if (initialised) model = nullptr;
+}
+
+void weWeapon::Setup(int32_t slot_, const char* name_, const char* modelFile, int32_t ammo_,
+                     int32_t maxAmmo_, float damageMin_, float damageMax_) {
+    slot = slot_;
+    name = name_;
+    ammo = ammo_;
+    maxAmmo = maxAmmo_;
+    damageMin = damageMin_;
+    damageMax = damageMax_;
+    model = gModelManager.Get(modelFile);
+    initialised = true;
+}
+
+bool weWeapon::CommonUpdate() {
+    spinAngle += 0.5f * Speed();
+    if (spinAngle >= 360) spinAngle = 0;
+    return owned;
+}
+
+void weWeapon::SwayNear(float k) {
+    swayX = std::sin(spinAngle / 10) / k;
+    swayY = std::cos(spinAngle / 10) / k;
+}
+
+void weWeapon::SwayFar() {
+    swayX = std::sin(spinAngle / 20) / 10;
+    swayY = std::cos(spinAngle / 10) / 20;
+}
+
+float weWeapon::RandomDamage() const {
+    const int span = static_cast<int>(std::floor(damageMax - damageMin));
+    const int r = std::rand();
+    return damageMin + static_cast<float>(span > 0 ? r % span : 0);
+}
+
+void weWeapon::LaunchAimed(weBullet* b, mathVector start, float step, float speed, float damage) {
+    const mathVector facing = owner ? owner->body.direction : body.direction;
+    const mathVector aim = CastRay(start, facing, step, gLevel);
+    mathVector d = aim - body.position;
+    // Aiming at the muzzle itself has no direction: shoot straight ahead.
+    if (d.LengthSq() == 0) d = facing;
+    if (d.LengthSq() != 0) d.Normalize();
+    b->Init(body.position, d, speed);
+    b->damage = damage;
+    b->owner = owner;
+    gBulletList.Add(b);
+}
+
+void weWeapon::PickUp(weWeapon& ground, gamePlayer& player) {
+    if (!owned) {
+        hand = player.hand;
+        owned = true;
+        owner = &player;
+        if (!initialised) Init();
+        PickUpMessage("Podniosles: " + ground.name, 1.0f, 0.5f, 0.5f);
+        return;
+    }
+    if (ground.ammo == -1) return;
+    const int32_t n = std::min(ground.ammo, maxAmmo - ammo);
+    ammo += n;
+    ground.ammo -= n;
+    if (n != 0) PickUpMessage("Podniosles " + std::to_string(n) + " amunicji.", 0.5f, 1.0f, 0.5f);
+}
+
+bool weWeapon::AddAmmo(int32_t n) {
+    if (!initialised || ammo == maxAmmo || ammo == -1) return false;
+    ammo = std::min(ammo + n, maxAmmo);
+    return true;
+}
+
+void weWeapon::DrawList(unsigned n) const {
+    if (model) model->DrawModel(n);
+}
+
+void weWeapon::DrawLying() const {
+    glPushMatrix();
+    glTranslatef(body.position.x, 0, body.position.z);
+    glTranslatef(0, -3, 0);
+    glRotatef(spinAngle, 0, 1, 0);
+    DrawList(0);
+    glPopMatrix();
+}
+
+void weWeapon::PushHeld(float depth) const {
+    glPushMatrix();
+    glLoadIdentity();
+    const float hx = hand == 1 ? -1.5f : hand == 2 ? 0.0f : 1.5f;
+    glTranslatef(hx, -1.5f, depth);
+}
+
+// ---------------------------------------------------------------- saw
+
+void weSaw::Init() {
+    if (initialised) return;
+    bladeAngle = 0;
+    bladeSpeed = 0.1f;
+    bladeOffset = 0;
+    Setup(kSlotSaw, "SAW", "Data/saw-model.glm", -1, -1, 0, 1.0f);
+}
+
+void weSaw::PullTrigger() {
+    if (initialised) triggered = true;
+}
+
+void weSaw::Update() {
+    if (!CommonUpdate()) return;
+    if (triggered) {
+        if (bladeSpeed < 20) bladeSpeed += 0.4f;
+        if (bladeOffset > -1) bladeOffset -= 0.2f;
+        swayX = swayY = 0;
+        const mathBody& from = owner ? owner->body : body;
+        auto* b = new weBullSaw();
+        b->Init(from.nextPosition, from.direction, 0);
+        b->damage = 0.5f;
+        b->owner = owner;
+        gBulletList.Add(b);
+        triggered = false;
+    } else {
+        if (bladeSpeed > 0.3f) bladeSpeed -= 0.1f;
+        if (bladeOffset < 0) bladeOffset += 0.05f;
+        SwayNear(20);
+    }
+    bladeAngle += Speed() * bladeSpeed;
+    if (bladeAngle >= 360) bladeAngle = 0;
+}
+
+void weSaw::Draw() {
+    if (!owned) return DrawLying();
+    PushHeld(-5);
+    glTranslatef(swayX, swayY, Speed() * bladeOffset);
+    DrawList(1);
+    glTranslatef(0, 0, -2);
+    glRotatef(bladeAngle, 0, 1, 0);
+    DrawList(2);
+    glPopMatrix();
+}
+
+// ---------------------------------------------------------------- pistol
+
+void wePistol::Init() {
+    if (initialised) return;
+    fireDelay = 30;
+    timer = 0;
+    recoiling = false;
+    Setup(kSlotPistol, "Pistol", "Data/pistol-model.glm", 50, 999, 2, 1.0f);
+}
+
+void wePistol::PullTrigger() {
+    if (!recoiling && (ammo > 0 || ammo == -1)) triggered = true;
+}
+
+void wePistol::Update() {
+    if (!CommonUpdate()) return;
+    if (recoiling) {
+        timer += Speed();
+        recoiling = false;
+        SwayNear(15);
+    } else if (triggered) {
+        // Time held counts towards the next shot even across a release.
+        timer += Speed();
+        if (timer >= fireDelay) {
+            timer = 0;
+            UseRound(ammo);
+            recoiling = true;
+            const mathVector start = owner ? owner->body.nextPosition : body.position;
+            LaunchAimed(new weBullet(), start, 2.0f, 4.0f, damageMin);
+        }
+        triggered = false;
+        swayX = swayY = 0;
+    } else {
+        SwayNear(15);
+    }
+}
+
+void wePistol::Draw() {
+    if (!owned) return DrawLying();
+    PushHeld(-5);
+    glTranslatef(swayX, swayY, 0);
+    DrawList(0);
+    glPopMatrix();
+}
+
+// ------------------------------------------- mini phazer, phazer, rocket launcher
+
+void weCycleWeapon::PullTrigger() {
+    if (ammo != 0 && !cycling) triggered = true;
+}
+
+void weCycleWeapon::Update() {
+    if (!CommonUpdate()) return;
+    SwayFar();
+    if (!triggered) return;
+    if (!cycling) {
+        swayX = swayY = 0;
+        Launch();
+        UseRound(ammo);
+        cycling = true;
+        return;
+    }
+    // The trigger stays latched for the whole cycle: releasing the key
+    // does not end it and pulling again does not start another.
+    timer += Speed();
+    const float kickTime = 0.2f * cycleTime;
+    if (timer < kickTime) {
+        kick += Speed() * kickAmplitude / kickTime;
+    } else {
+        kick -= Speed() * kickAmplitude / (0.8f * cycleTime);
+        if (timer >= cycleTime) {
+            triggered = false;
+            kick = 0;
+            cycling = false;
+            timer = 0;
+        }
+    }
+}
+
+void weCycleWeapon::Draw() {
+    if (!owned) return DrawLying();
+    PushHeld(HeldDepth());
+    if (cycling) glTranslatef(0, 0, kick);
+    glTranslatef(swayX, swayY, 0);
+    DrawHeldModel();
+    glPopMatrix();
+}
+
+void weMiniPhazer::Init() {
+    if (initialised) return;
+    cycleTime = 60;
+    timer = 0;
+    cycling = false;
+    kick = 0;
+    kickAmplitude = 1;
+    Setup(kSlotMiniPhazer, "MiniPhazer", "Data/miniphazer-model.glm", 20, 500, 40, 60);
+}
+
+void weMiniPhazer::Launch() {
+    const mathVector start = owner ? owner->body.position : body.position;
+    LaunchAimed(new weBullRay(), start, 0.5f, 0, RandomDamage());
+}
+
+void wePhazer::Init() {
+    if (initialised) return;
+    cycleTime = 60;
+    timer = 0;
+    cycling = false;
+    kick = 0;
+    kickAmplitude = 2;
+    Setup(kSlotPhazer, "Phazer", "Data/phazer-model.glm", 5, 50, 80, 120);
+}
+
+void wePhazer::Launch() {
+    const mathVector start = owner ? owner->body.position : body.position;
+    LaunchAimed(new weBullRay(), start, 0.5f, 0, RandomDamage());
+}
+
+void weRocketLuncher::Init() {
+    if (initialised) return;
+    cycleTime = 120;
+    timer = 0;
+    cycling = false;
+    kick = 0;
+    kickAmplitude = 2;
+    Setup(kSlotRocketLuncher, "Wyrzutnia Rakiet", "Data/rocketlun-model.glm", 20, 100, 5, 15);
+}
+
+void weRocketLuncher::Launch() {
+    const mathVector start = owner ? owner->body.position : body.position;
+    LaunchAimed(new weBullRocket(), start, 0.5f, 0.5f, RandomDamage());
+}
+
+void weRocketLuncher::DrawHeldModel() const {
+    // The model points backwards.
+    glRotatef(180, 0, 1, 0);
+    DrawList(0);
+}
+
+// ---------------------------------------------------------------- minigun
+
+void weMiniGun::Init() {
+    if (initialised) return;
+    fireInterval = 1.0f;
+    barrelSpeed = spinUp = fireTimer = 0;
+    Setup(kSlotMiniGun, "MiniGun", "Data/minigun-model.glm", 1000, 6000, 0.5f, 1.0f);
+}
+
+void weMiniGun::PullTrigger() {
+    // A last shot may have left fewer than no rounds; -1 is unlimited.
+    if (ammo < 0 && ammo != -1) ammo = 0;
+    if (ammo != 0) triggered = true;
+}
+
+void weMiniGun::Update() {
+    if (!CommonUpdate()) return;
+    const float spinStep = Speed() * (1.0f / 28.0f);
+    if (triggered) {
+        if (barrelSpeed < 15) barrelSpeed += Speed();
+        else barrelSpeed = 15;
+        // Fires only once the barrels run at full speed and the spin-up is
+        // complete (compared exactly: both are set to their limits above).
+        if (spinUp == 1 && barrelSpeed == 15) fireTimer += Speed();
+        if (fireTimer >= fireInterval) {
+            fireTimer = 0;
+            swayX = swayY = 0;
+            auto* b = new weBullet();
+            b->visible = false;
+            const mathVector start = owner ? owner->body.position : body.position;
+            LaunchAimed(b, start, 6.0f, 4.0f, 10 * damageMin);
+            ammo -= 10;
+        }
+        if (spinUp < 1) spinUp += spinStep;
+        else spinUp = 1;
+        triggered = false;
+    } else {
+        SwayFar();
+        if (barrelSpeed > 0) barrelSpeed -= Speed();
+        else barrelSpeed = 0;
+        if (spinUp > 0) spinUp -= spinStep;
+        else spinUp = 0;
+    }
+}
+
+void weMiniGun::Draw() {
+    if (!owned) return DrawLying();
+    PushHeld(-3.5f);
+    glTranslatef(swayX, swayY, spinUp);
+    DrawList(1);
+    glRotatef(barrelSpeed * spinAngle, 0, 0, 1);
+    DrawList(2);
+    glPopMatrix();
+}
+
+// ---------------------------------------------------------------- atom bomb
+
+void weAtomBomb::Init() {
+    if (initialised) return;
+    triggerHeld = false;
+    Setup(kSlotAtomBomb, "NUKE", "Data/atombomb-model.glm", 1, 99, 0, 1.0f);
+}
+
+void weAtomBomb::PullTrigger() {
+    if (ammo != 0) triggered = true;
+}
+
+void weAtomBomb::Update() {
+    if (!CommonUpdate()) return;
+    SwayFar();
+    if (!triggered) {
+        triggerHeld = false;
+        return;
+    }
+    triggered = false;
+    // One bomb per pull: the fire key must be let go before the next.
+    if (triggerHeld || ammo == 0) return;
+    const mathBody& from = owner ? owner->body : body;
+    auto* b = new weBullBomb();
+    b->Init(from.nextPosition, from.direction, 300);
+    b->damage = 10;
+    gBulletList.Add(b);
+    UseRound(ammo);
+    triggerHeld = true;
+}
+
+void weAtomBomb::Draw() {
+    if (!owned) return DrawLying();
+    if (triggerHeld || ammo == 0) return;
+    PushHeld(-3.5f);
+    glTranslatef(swayX, swayY, 0);
+    DrawList(0);
+    glPopMatrix();
+}
