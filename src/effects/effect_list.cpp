@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "app/settings.h"
+#include "world/mirror.h"
 
 void EffectList::Add(std::unique_ptr<specEffect> effect) {
     if (!effect) return;
@@ -24,17 +25,8 @@ void EffectList::DrawAll() {
     for (auto& e : effects)
         if (e->visible) e->Draw();
     if (!gSettings.reflections) return;
-    // The floor's mirrored pass: below the floor, flipped, clipped to it.
-    glPushMatrix();
-    glTranslatef(0, -10, 0);
-    glScalef(1, -1, 1);
-    glDisable(GL_CLIP_PLANE0);
-    glEnable(GL_CLIP_PLANE1);
-    glFrontFace(GL_CW);
-    for (auto& e : effects)
-        if (e->visible) e->Draw();
-    glFrontFace(GL_CCW);
-    glDisable(GL_CLIP_PLANE1);
-    glEnable(GL_CLIP_PLANE0);
-    glPopMatrix();
+    DrawMirrored([&] {
+        for (auto& e : effects)
+            if (e->visible) e->Draw();
+    });
 }

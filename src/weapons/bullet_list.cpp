@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/settings.h"
+#include "world/mirror.h"
 
 // Walks set entries to null as they die and close the gaps once at the end,
 // so a step in which many projectiles die stays linear in the list's size.
@@ -54,19 +55,9 @@ void BulletList::DrawVisible() {
 void BulletList::DrawAll() {
     DrawVisible();
     if (!gSettings.reflections) return;
-    // The mirror image below the floor y = -5, kept there by clip plane 1;
-    // the mirror flips the winding, so the front face flips with it.
-    glPushMatrix();
-    glTranslatef(0, -10, 0);
-    glScalef(1, -1, 1);
-    glDisable(GL_CLIP_PLANE0);
-    glEnable(GL_CLIP_PLANE1);
-    glFrontFace(GL_CW);
-    DrawVisible();
-    glFrontFace(GL_CCW);
-    glDisable(GL_CLIP_PLANE1);
-    glEnable(GL_CLIP_PLANE0);
-    glPopMatrix();
+    DrawMirrored([&] {
+        DrawVisible();
+    });
 }
 
 void BulletList::Clear() { bullets.clear(); }

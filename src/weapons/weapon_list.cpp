@@ -4,6 +4,7 @@
 
 #include "actors/player.h"
 #include "app/settings.h"
+#include "world/mirror.h"
 
 void WeaponList::Add(weWeapon* weapon) {
     if (weapon) weapons.emplace_back(weapon);
@@ -24,19 +25,9 @@ void WeaponList::DrawEach() {
 void WeaponList::DrawAll() {
     DrawEach();
     if (!gSettings.reflections) return;
-    // The mirror image below the floor y = -5, kept there by clip plane 1;
-    // the mirror flips the winding, so the front face flips with it.
-    glPushMatrix();
-    glTranslatef(0, -10, 0);
-    glScalef(1, -1, 1);
-    glDisable(GL_CLIP_PLANE0);
-    glEnable(GL_CLIP_PLANE1);
-    glFrontFace(GL_CW);
-    DrawEach();
-    glFrontFace(GL_CCW);
-    glDisable(GL_CLIP_PLANE1);
-    glEnable(GL_CLIP_PLANE0);
-    glPopMatrix();
+    DrawMirrored([&] {
+        DrawEach();
+    });
 }
 
 void WeaponList::Clear() { weapons.clear(); }

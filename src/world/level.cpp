@@ -9,6 +9,7 @@
 #include "app/settings.h"
 #include "ui/gui.h"
 #include "res/texture.h"
+#include "world/mirror.h"
 
 mathVector GLevel::CellPosition(uint32_t n) const {
     // cols is 0 only while no level is loaded; the point is then meaningless
@@ -165,22 +166,12 @@ void GLevel::Draw() {
         glCallList(floorList);
         return;
     }
-    // The mirror image below the floor plane y = -5, kept below it by clip
-    // plane 1; the mirror flips the winding, so the front face flips too.
-    glPushMatrix();
-    glTranslatef(0, -10, 0);
-    glScalef(1, -1, 1);
-    glDisable(GL_CLIP_PLANE0);
-    glEnable(GL_CLIP_PLANE1);
-    glFrontFace(GL_CW);
-    BindTexture(ceilingTexture);
-    glCallList(ceilingList);
-    BindTexture(wallTexture);
-    glCallList(wallList);
-    glFrontFace(GL_CCW);
-    glDisable(GL_CLIP_PLANE1);
-    glEnable(GL_CLIP_PLANE0);
-    glPopMatrix();
+    DrawMirrored([&] {
+        BindTexture(ceilingTexture);
+        glCallList(ceilingList);
+        BindTexture(wallTexture);
+        glCallList(wallList);
+    });
 }
 
 void GLevel::DrawFloorOverlay() {
