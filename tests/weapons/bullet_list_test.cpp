@@ -76,6 +76,7 @@ TEST_F(BulletListTest, WalksRunFromLastToFirstAndDropTheDeadKeepingTheOrder) {
         std::vector<int> left;
         for (size_t i = 0; i < gBulletList.Size(); ++i) left.push_back(static_cast<Recorder*>(gBulletList[i])->id);
         EXPECT_EQ(left, c.left);
+        gBulletList.Clear();  // while `destroyed` still exists for their destructors
     }
 }
 
