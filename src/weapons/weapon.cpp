@@ -263,49 +263,42 @@ void weCycleWeapon::Draw() {
     glPopMatrix();
 }
 
-void weMiniPhazer::Init() {
-    if (initialised) return;
-    cycleTime = 60;
+void weCycleWeapon::StartCycles(float length, float amplitude) {
+    cycleTime = length;
     timer = 0;
     cycling = false;
     kick = 0;
-    kickAmplitude = 1;
+    kickAmplitude = amplitude;
+}
+
+void weMiniPhazer::Init() {
+    if (initialised) return;
+    StartCycles(60, 1);
     Setup(kSlotMiniPhazer, "MiniPhazer", "Data/miniphazer-model.glm", 20, 500, 40, 60);
 }
 
 void weMiniPhazer::Launch() {
-    const mathVector start = owner ? owner->body.position : body.position;
-    LaunchAimed(new weBullRay(), start, 0.5f, 0, RandomDamage());
+    LaunchAimed(new weBullRay(), ShotOrigin(), 0.5f, 0, RandomDamage());
 }
 
 void wePhazer::Init() {
     if (initialised) return;
-    cycleTime = 60;
-    timer = 0;
-    cycling = false;
-    kick = 0;
-    kickAmplitude = 2;
+    StartCycles(60, 2);
     Setup(kSlotPhazer, "Phazer", "Data/phazer-model.glm", 5, 50, 80, 120);
 }
 
 void wePhazer::Launch() {
-    const mathVector start = owner ? owner->body.position : body.position;
-    LaunchAimed(new weBullRay(), start, 0.5f, 0, RandomDamage());
+    LaunchAimed(new weBullRay(), ShotOrigin(), 0.5f, 0, RandomDamage());
 }
 
 void weRocketLuncher::Init() {
     if (initialised) return;
-    cycleTime = 120;
-    timer = 0;
-    cycling = false;
-    kick = 0;
-    kickAmplitude = 2;
+    StartCycles(120, 2);
     Setup(kSlotRocketLuncher, "Wyrzutnia Rakiet", "Data/rocketlun-model.glm", 20, 100, 5, 15);
 }
 
 void weRocketLuncher::Launch() {
-    const mathVector start = owner ? owner->body.position : body.position;
-    LaunchAimed(new weBullRocket(), start, 0.5f, 0.5f, RandomDamage());
+    LaunchAimed(new weBullRocket(), ShotOrigin(), 0.5f, 0.5f, RandomDamage());
 }
 
 void weRocketLuncher::DrawHeldModel() const {
@@ -343,7 +336,7 @@ void weMiniGun::Update() {
             swayX = swayY = 0;
             auto* b = new weBullet();
             b->visible = false;
-            const mathVector start = owner ? owner->body.position : body.position;
+            const mathVector start = ShotOrigin();
             LaunchAimed(b, start, 6.0f, 4.0f, 10 * damageMin);
             ammo -= 10;
         }

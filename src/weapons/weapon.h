@@ -68,6 +68,8 @@ public:
     std::string name;
 
 protected:
+    // Where shots start: the owner's position, or the weapon's own without one.
+    mathVector ShotOrigin() const { return owner ? owner->body.position : body.position; }
     // The part of Update every class shares; false when the weapon lies in
     // the level and its step ends there.
     bool CommonUpdate();
@@ -132,6 +134,8 @@ public:
     float kickAmplitude = 0;
 
 protected:
+    // A fresh cycle state for a weapon of this cycle length and kick.
+    void StartCycles(float length, float amplitude);
     virtual void Launch() = 0;
     virtual float HeldDepth() const = 0;
     virtual void DrawHeldModel() const { DrawList(0); }
