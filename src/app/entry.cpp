@@ -7,6 +7,7 @@
 
 #include "actors/player.h"
 #include "app/frame_clock.h"
+#include "app/game_random.h"
 #include "app/gl_window.h"
 #include "app/input.h"
 #include "app/log_file.h"
@@ -85,7 +86,7 @@ bool InitEngine() {
     menuModel = gModelManager.Get("Data/menumodel.glm");
     gPlayer.SetArmour(100);
     // Still to come: the main menu from Data/menu.mnu.
-    std::srand(platform().Ticks());
+    gRandom.Seed(platform().Ticks());
     console.Print("Zakonczono");
     console.Print("INICJALIZACJA GLOWNA ZAKONCZONA");
     gGUI.menu.Show();

@@ -5,6 +5,7 @@
 #include "actors/actor_list.h"
 #include "actors/player.h"
 #include "app/frame_clock.h"
+#include "app/game_random.h"
 #include "app/gl_window.h"
 #include "app/input.h"
 #include "app/log_file.h"
@@ -28,6 +29,7 @@ std::vector<PlayerCommand>* commandRecording = nullptr;
 uint8_t keyState[256] = {};
 bool slowMotion = false;
 bool levelOutcomePending = true;
+GameRandom gRandom;
 
 gamePlayer gPlayer;               // 1. the player
 ActorList gActorList;             // 2.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/game_random.h"
 #include "actors/player.h"
 #include "app/settings.h"
 #include "res/gl_model.h"
@@ -69,8 +70,7 @@ void weWeapon::SwayFar() {
 
 float weWeapon::RandomDamage() const {
     const int span = static_cast<int>(std::floor(damageMax - damageMin));
-    const int r = std::rand();
-    return damageMin + static_cast<float>(span > 0 ? r % span : 0);
+    return damageMin + static_cast<float>(gRandom.Below(span));
 }
 
 void weWeapon::LaunchAimed(weBullet* b, mathVector start, float step, float speed, float damage) {

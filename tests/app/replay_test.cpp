@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/game_random.h"
 #include "actors/player.h"
 #include "app/entry.h"
 #include "app/frame_clock.h"
@@ -44,7 +45,7 @@ protected:
         GLTest::TearDown();
     }
     void Start() {
-        std::srand(4242);
+        gRandom.Seed(4242);
         gPlayerInput.Reset();
         StartLevel("Data/Levels/rooms.lev");
         ASSERT_TRUE(gLevel.IsLoaded());

@@ -19,7 +19,7 @@ check() {  # check FILES... -- ALLOWED-PATTERN
         done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$f")
     done
 }
-base='^app/(platform/[a-z_]+|log_file|text|settings|frame_clock)\.h$'
+base='^app/(platform/[a-z_]+|log_file|text|settings|frame_clock|game_random)\.h$'
 check "$src"/app/platform/* "$src"/app/log_file.* "$src"/app/text.* "$src"/app/settings.h \
       "$src"/app/frame_clock.* -- "$base"
 check "$src"/res/* -- "$base|^res/[a-z_]+\.h$"

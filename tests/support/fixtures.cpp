@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/game_random.h"
 #include "actors/actor_list.h"
 #include "actors/player.h"
 #include "app/frame_clock.h"
@@ -117,7 +118,7 @@ void ResetGameState() {
     menuAngle = 0;
     commandRecording = nullptr;
     gLogFile = LogFile();
-    std::srand(1);  // the sequence a program gets before it seeds
+    gRandom.Seed(1);
 }
 
 void EngineTest::SetUp() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_random.h"
 #include "app/log_file.h"
 #include "app/settings.h"
 #include "weapons/bullet_fixture.h"
@@ -119,11 +120,11 @@ TEST_F(BulletListTest, ThousandsOfBulletsFlyHitAndLeaveTheGridCleanly) {
     std::vector<int32_t> bits(100, 0);
     for (int i = 0; i < 100; ++i) bits[i] = (i * 7) % 16 * (i % 3 == 0);
     MakeGrid(10, 10, bits);
-    std::srand(7);
+    gRandom.Seed(7);
     const int kCount = 5000;
     for (int i = 0; i < kCount; ++i) {
         float a = float(i) * 0.7f;
-        mathVector from(float(std::rand() % 100), 0, -float(std::rand() % 100));
+        mathVector from(float(gRandom.Below(100)), 0, -float(gRandom.Below(100)));
         Launch<weBullet>(from, {std::sin(a), 0, std::cos(a)}, 0.5f + float(i % 7), 1);
     }
     ASSERT_EQ(gBulletList.Size(), size_t(kCount));
