@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "app/settings.h"
@@ -32,6 +34,10 @@ GLUquadric* BulletQuadric() {
 }
 
 float Speed() { return gSettings.gameSpeed; }
+
+// A saw strike reaches this far from the owner's point, whatever the size
+// of what it strikes.
+constexpr float kSawReach = 5.0f;
 
 }  // namespace
 
@@ -69,6 +75,22 @@ float weBullet::Hit(const mathBody* target, float armour) {
     // and the next Update ends it.
     hit = true;
     return damage * ArmourFactor(armour);
+}
+
+namespace {
+
+// The square of half a side around `at`.
+ReachBox Around(mathVector at, float half) {
+    return {at.x - half, at.z - half, at.x + half, at.z + half};
+}
+
+}  // namespace
+
+Reach weBullet::ReachOf(ReachBox& box) const {
+    const mathVector& a = body.position;
+    const mathVector& b = body.nextPosition;
+    box = {std::min(a.x, b.x), std::min(a.z, b.z), std::max(a.x, b.x), std::max(a.z, b.z)};
+    return Reach::Box;
 }
 
 void weBullet::Draw() {
@@ -202,6 +224,12 @@ float weBullExplode::Hit(const mathBody* target, float armour) {
     return Speed() * damage * factor;
 }
 
+Reach weBullExplode::ReachOf(ReachBox& box) const {
+    // A radius below 0 still strikes bodies whose own radius makes up for it.
+    box = Around(body.position, std::fabs(blastRadius));
+    return Reach::Box;
+}
+
 // --- the saw ---
 
 void weBullSaw::Init(mathVector origin, mathVector direction, float speed) {
@@ -213,9 +241,14 @@ void weBullSaw::Init(mathVector origin, mathVector direction, float speed) {
 
 void weBullSaw::Update() { dead = true; }
 
+Reach weBullSaw::ReachOf(ReachBox& box) const {
+    box = Around(body.position, kSawReach);
+    return Reach::Box;
+}
+
 float weBullSaw::Hit(const mathBody* target, float armour) {
     if (IsOwnOrNone(target)) return 0;
-    if (!(DistanceSq(target->nextPosition, body.position) < 25.0f)) return 0;
+    if (!(DistanceSq(target->nextPosition, body.position) < kSawReach * kSawReach)) return 0;
     dead = true;
     return damage * ArmourFactor(armour);
 }

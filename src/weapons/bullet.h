@@ -12,6 +12,7 @@
 
 #include "actors/thing.h"
 #include "res/math_vector.h"
+#include "weapons/bullet_index.h"
 
 class GLModel;
 
@@ -36,6 +37,9 @@ public:
     virtual void Draw();
     // Ends it with its closing effect; the list removes it next.
     virtual void Die();
+    // Where Hit can strike in this step (the damage query narrows its walk
+    // with it): the segment's box for a bullet, a ray or a rocket.
+    virtual Reach ReachOf(ReachBox& box) const;
 
     // True when `target` is no body or the launching actor's own.
     bool IsOwnOrNone(const mathBody* target) const;
@@ -85,6 +89,7 @@ public:
     void Update() override;
     float Hit(const mathBody* target, float armour) override;
     void Draw() override {}
+    Reach ReachOf(ReachBox& box) const override;
 
     float blastRadius = 0;
     float growth = 0;
@@ -98,6 +103,7 @@ public:
     void Init(mathVector origin, mathVector direction, float speed) override;
     void Update() override;
     float Hit(const mathBody* target, float armour) override;
+    Reach ReachOf(ReachBox& box) const override;
 };
 
 // Lies still (never tested against walls) until its fuse of steps runs out,
@@ -108,6 +114,7 @@ public:
     void Update() override;
     float Hit(const mathBody*, float) override { return 0; }
     void Draw() override;
+    Reach ReachOf(ReachBox&) const override { return Reach::Nowhere; }
 
     float fuse = 0;
     float fuseTimer = 0;

@@ -16,22 +16,38 @@ void BulletList::Add(weBullet* bullet) {
 }
 
 float BulletList::DamageTo(const mathBody* target, float armour) {
+    // Every projectile spares "no body" without side effects.
+    if (!target) return 0;
+    // Built at the first question of a step: the projectiles stand still
+    // until the next UpdateAll, while every actor near the player asks.
+    if (!index.IsValid()) index.Build(bullets);
     float sum = 0;
     bool removed = false;
-    for (size_t i = bullets.size(); i-- > 0;) {
+    auto strike = [&](size_t i) {
         weBullet* b = bullets[i].get();
-        if (!b) continue;
+        if (!b) return;
         sum += b->Hit(target, armour);
         if (b->dead) {
             bullets[i].reset();
             removed = true;
         }
+    };
+    // Those added since the index was built (shots fired during this
+    // step's actor updates) lie past it; the walk is from the last, so they
+    // come first. Projectiles left out strike nothing, and adding their 0
+    // would not change the sum: skipping them keeps it bit for bit.
+    for (size_t i = bullets.size(); i-- > index.Covered();) strike(i);
+    if (index.Candidates(target->nextPosition, target->radius, candidates)) {
+        for (uint32_t i : candidates) strike(i);
+    } else {
+        for (size_t i = index.Covered(); i-- > 0;) strike(i);
     }
     if (removed) Compact();
     return sum;
 }
 
 void BulletList::UpdateAll() {
+    index.Invalidate();  // everything moves
     bool removed = false;
     for (size_t i = bullets.size(); i-- > 0;) {
         // Update may append (an explosion), which can move the vector's
@@ -60,8 +76,12 @@ void BulletList::DrawAll() {
     });
 }
 
-void BulletList::Clear() { bullets.clear(); }
+void BulletList::Clear() {
+    bullets.clear();
+    index.Invalidate();
+}
 
 void BulletList::Compact() {
+    index.Invalidate();  // the indexes shift
     bullets.erase(std::remove(bullets.begin(), bullets.end(), nullptr), bullets.end());
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "weapons/bullet.h"
+#include "weapons/bullet_index.h"
 
 struct mathBody;
 
@@ -17,7 +18,10 @@ public:
     // The damage all projectiles do to `target` in this step (before the
     // caller applies it as minus a health change). Walks from the last to
     // the first; a projectile that is dead after its hit test is destroyed
-    // at once, so it reaches no later target.
+    // at once, so it reaches no later target. Only the projectiles that can
+    // reach the target are asked (BulletIndex); the result is the full
+    // walk's. Nothing but the list itself may move a projectile in the list
+    // between two UpdateAll calls.
     float DamageTo(const mathBody* target, float armour);
     // One step of every projectile, from the last to the first; the dead are
     // destroyed. Projectiles added during the walk (explosions) wait for the
@@ -38,6 +42,8 @@ private:
     // Drops the entries the walk destroyed, keeping the order.
     void Compact();
     std::vector<std::unique_ptr<weBullet>> bullets;
+    BulletIndex index;
+    std::vector<uint32_t> candidates;  // kept to spare an allocation per query
 };
 
 extern BulletList gBulletList;
