@@ -26,6 +26,7 @@ bool active = true;
 float menuAngle = 0;
 GLModel* menuModel = nullptr;
 std::vector<PlayerCommand>* commandRecording = nullptr;
+CommandSource* commandSource = nullptr;
 uint8_t keyState[256] = {};
 bool slowMotion = false;
 bool levelOutcomePending = true;

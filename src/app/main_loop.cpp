@@ -46,7 +46,8 @@ void RunFrame() {
     if (gFrameClock.updateEnabled)
         for (unsigned i = gFrameClock.StepCount(); i > 0; --i) {
             const bool paused = gGUI.console.consoleShown || gGUI.menu.IsVisible();
-            PlayerCommand cmd = gPlayerInput.Build(keyState, paused);
+            PlayerCommand cmd = commandSource && !paused ? commandSource->Next()
+                                                         : gPlayerInput.Build(keyState, paused);
             if (commandRecording) commandRecording->push_back(cmd);
             UpdateStep(cmd);
         }

@@ -17,6 +17,17 @@ extern GLModel* menuModel;  // drawn behind the main menu; null when it failed t
 // run can be replayed step for step through UpdateStep.
 extern std::vector<PlayerCommand>* commandRecording;
 
+// Where a game's commands can come from instead of the keys and the mouse:
+// a recording played back, or a scripted player. Asked once per update step
+// while the game runs (not while the console or the menu pauses it).
+class CommandSource {
+public:
+    virtual ~CommandSource() = default;
+    virtual PlayerCommand Next() = 0;
+};
+// When set, the frames take the player's commands from it.
+extern CommandSource* commandSource;
+
 // Drains events and runs frames until the quit event or quitRequested.
 // Returns the code of the last event taken (0 after a close).
 int RunMainLoop();

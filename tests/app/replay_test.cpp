@@ -104,6 +104,20 @@ TEST_F(ReplayTest, RecordedWalkReplaysToTheSameEndState) {
     EXPECT_EQ(Now().x, start.x);
     for (const PlayerCommand& c : recorded) UpdateStep(c);
     EXPECT_EQ(Now(), recordedEnd);
+
+    // And once more through the frames, the commands coming from a source
+    // in place of the keys, which are still held and must not count.
+    struct Playback : CommandSource {
+        explicit Playback(const std::vector<PlayerCommand>& c) : commands(c) {}
+        PlayerCommand Next() override { return next < commands.size() ? commands[next++] : PlayerCommand{}; }
+        const std::vector<PlayerCommand>& commands;
+        size_t next = 0;
+    } playback(recorded);
+    Start();
+    commandSource = &playback;
+    Frames(6);
+    EXPECT_EQ(playback.next, recorded.size());
+    EXPECT_EQ(Now(), recordedEnd);
     Key(vk::kS, false);
     Key(vk::kCtrl, false);
 }

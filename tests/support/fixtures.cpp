@@ -117,6 +117,7 @@ void ResetGameState() {
     active = true;
     menuAngle = 0;
     commandRecording = nullptr;
+    commandSource = nullptr;
     gLogFile = LogFile();
     gRandom.Seed(1);
 }

@@ -1,0 +1,47 @@
+// A scripted player for play-through tests. It knows what a player at the
+// keys knows (the map of the level, where the enemies stand and whether they
+// are in sight) and acts only through the commands it returns, so the game
+// it plays is a real one: the player, the weapons and the enemies do the rest.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "app/main_loop.h"
+
+class gameThing;
+
+class Autopilot : public CommandSource {
+public:
+    // Walk along open cells to the centre of `cell`.
+    void GoTo(uint32_t cell);
+    // While fighting, an enemy in sight within `range` units is turned to and
+    // fired at instead of walking on; the weapon in `slot` is taken up first.
+    void Fight(float range, int32_t slot);
+    void StopFighting() { range = 0; }
+    // Stand still and do nothing.
+    void Idle() { route.clear(); }
+    bool Arrived() const { return route.empty(); }
+    // The enemy it last aimed at, or null.
+    const gameThing* Aim() const { return aim; }
+    // Steps in which it pulled the trigger.
+    int shots = 0;
+
+    PlayerCommand Next() override;
+
+private:
+    gameThing* EnemyInSight() const;
+    // A turn toward `heading`, no more than a person would turn in a step.
+    static float TurnToward(float heading);
+
+    std::vector<uint32_t> route;  // the cells still to reach, the next first
+    float range = 0;
+    int32_t slot = -1;
+    bool slotTaken = false;
+    bool fireWasHeld = false;
+    gameThing* aim = nullptr;
+};
+
+// The cells from `from` to `to` through open sides, both ends included;
+// empty when there is no way.
+std::vector<uint32_t> FindRoute(uint32_t from, uint32_t to);
