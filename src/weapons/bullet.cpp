@@ -197,6 +197,7 @@ void weBullRocket::Die() {
 
 void weBullExplode::Init(mathVector origin, mathVector, float g) {
     blastRadius = 0;
+    steps = 0;
     growth = g;
     body.position = body.nextPosition = origin;
     glEnable(GL_LIGHT1);
@@ -207,8 +208,11 @@ void weBullExplode::Init(mathVector origin, mathVector, float g) {
 
 void weBullExplode::Update() {
     // Counted in steps whatever the speed factor: a rocket's blast lasts 30
-    // steps, a bomb's 96.
-    blastRadius += growth;
+    // steps (12 / 0.4), a bomb's 96 (48 / 0.5). The radius is the step count
+    // times the growth rather than a running sum: thirty single-precision
+    // additions of 0.4 stay just short of 12 and would give a 31st step.
+    ++steps;
+    blastRadius = growth * static_cast<float>(steps);
     if (blastRadius >= 0.8f * maxRadius) {
         dead = true;
         glDisable(GL_LIGHT1);

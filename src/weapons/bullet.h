@@ -94,6 +94,7 @@ public:
     float blastRadius = 0;
     float growth = 0;
     float maxRadius = 0;
+    int32_t steps = 0;  // updates since Init
 };
 
 // The saw's strike: lives one step and damages only the first target within

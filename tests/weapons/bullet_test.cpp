@@ -381,10 +381,12 @@ TEST_F(BulletTest, RocketBlastHitsItsCentreDoubleInEachOfThirtySteps) {
         ResetGameState();
         MakeGrid(3, 3, {});
         gSettings.gameSpeed = c.speed;
-        auto* r = Launch<weBullRocket>({15, 0, -15}, {1, 0, 0}, 1, 100);
-        r->Die();
-        gBulletList.UpdateAll();  // the rocket goes; its blast waits a step
+        // Fast enough to leave the grid in its first step, so it ends inside
+        // the list's walk as in the game, and its blast waits for the next.
+        Launch<weBullRocket>({15, 0, -15}, {1, 0, 0}, 40, 100);
+        gBulletList.UpdateAll();
         ASSERT_EQ(gBulletList.Size(), 1u);
+        ASSERT_NE(dynamic_cast<weBullExplode*>(gBulletList[0]), nullptr);
         mathBody enemy = Target(gBulletList[0]->body.position);
         int steps = 0;
         while (gBulletList.Size() > 0 && steps < 100) {
