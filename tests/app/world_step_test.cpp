@@ -14,6 +14,7 @@
 #include "app/settings.h"
 #include "effects/effect.h"
 #include "effects/effect_list.h"
+#include "effects/sprite.h"
 #include "support/fixtures.h"
 #include "ui/gui.h"
 #include "weapons/bullet.h"
@@ -91,6 +92,24 @@ TEST_F(WorldStepTest, EffectsAndProjectilesAgeOnceAStep) {
     EXPECT_EQ(gBulletList.Size(), 1u);
     for (int step = 0; step < 40; ++step) UpdateStep(PlayerCommand{});
     EXPECT_EQ(gBulletList.Size(), 0u);
+}
+
+// Projectiles step after the effects, so the puff a bullet leaves on a wall
+// in a step is drawn at full strength before it first fades.
+TEST_F(WorldStepTest, APuffMadeInAStepIsDrawnAtFullAlphaBeforeItFades) {
+    auto* b = new weBullet;
+    b->Init({100, 0, -100}, {1, 0, 0}, 500);  // takes aim, then leaves the grid
+    gBulletList.Add(b);
+    UpdateStep(PlayerCommand{});
+    ASSERT_EQ(gEffectList.Count(), 0u);
+    UpdateStep(PlayerCommand{});
+    ASSERT_EQ(gBulletList.Size(), 0u);
+    ASSERT_EQ(gEffectList.Count(), 1u);
+    auto* puff = dynamic_cast<specSprite*>(gEffectList.At(0));
+    ASSERT_NE(puff, nullptr);
+    EXPECT_EQ(puff->alpha, 1.0f) << "not aged in the step that made it";
+    UpdateStep(PlayerCommand{});
+    EXPECT_LT(puff->alpha, 1.0f);
 }
 
 TEST_F(WorldStepTest, AnExplosionAheadBrightensTheCentreOfTheView) {
