@@ -317,7 +317,7 @@ Glm Rocketeer() {
     Glm m({"The rocketeer: a heavy walker in maroon armour with a rocket launcher on",
            "its left shoulder. Part 0, the legs, stays as placed; part 1, the torso",
            "and the launcher, turns with the heading. Feet on y = -5, the launcher's",
-           "top at 3.6, within 3 units of the vertical axis (its definition's radius)."},
+           "top at 3.5, within 3 units of the vertical axis (its definition's radius)."},
           true);
     m.Model("Part 0: the legs - two thick armoured legs on wide feet");
     for (int side = -1; side <= 1; side += 2) {
