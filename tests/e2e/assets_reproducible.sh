@@ -25,6 +25,12 @@ for f in saw-model pistol-model miniphazer-model phazer-model minigun-model rock
          Missle bomb-model; do
   same "models/$f.glm" "$f.glm"
 done
+mkdir -p "$scratch/Models"
+"$tools/make_actor_models" "$scratch/Models" || fail "make_actor_models"
+for f in grunt.glm rocketeer.glm sentry.glm crate.glm pillar.glm barrel.glm ammo.glm health.glm armour.glm \
+         palette.tga; do
+  same "Models/$f" "Models/$f"
+done
 font=$(fc-match -f '%{file}' 'DejaVu Sans Mono:bold' 2>/dev/null)
 if [ -x "$tools/make_font" ] && [[ "$font" == *DejaVuSansMono-Bold.ttf ]]; then
   "$tools/make_font" "$font" "$scratch/Font.tga" 2>/dev/null || fail "make_font"
