@@ -64,10 +64,11 @@ TEST_F(ActorCollisionTest, ShortListGivesExactlyThePlainRule) {
     for (int scene = 0; scene < 20; ++scene) {
         gActorList.RemoveNonPlayers();
         for (int i = 0; i < 150; ++i) {
-            const int32_t kind = gRandom.Below(3);  // player-kind, enemy, other
-            gameThing* a = kind == kKindEnemy ? static_cast<gameThing*>(new gameEnemy)
-                                              : kind == kKindOther ? new gameStatObj : new gameThing;
-            a->kind = kind;
+            // Enemies, static objects and plain actors. (No player-kind
+            // actor: RemoveNonPlayers would leave it in the list for the
+            // next test.)
+            const int32_t pick = gRandom.Below(3);
+            gameThing* a = pick == 0 ? static_cast<gameThing*>(new gameEnemy) : pick == 1 ? new gameStatObj : new gameThing;
             a->body.position = {Uniform(0, 30), 0, Uniform(-30, 0)};
             a->body.nextPosition = a->body.position + mathVector(Uniform(-1, 1), 0, Uniform(-1, 1));
             a->body.radius = Uniform(0, 3);
