@@ -3,6 +3,11 @@
 // queries are one per actor per projectile, so their share should grow with
 // the product; "per_pair" (time per actor-projectile pair) staying flat
 // across the runs says it grows no faster.
+//
+// Then thinking enemies, 10, 100 and 1000 of them near the player: the
+// whole actor-list step and the enemies' collision with the other actors,
+// each as time per enemy ("per_enemy"), which stays flat when the cost
+// grows linearly with the crowd.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
