@@ -3,18 +3,27 @@
 // queries are one per actor per projectile, so their share should grow with
 // the product; "per_pair" (time per actor-projectile pair) staying flat
 // across the runs says it grows no faster.
+//
+// Then thinking enemies, 10, 100 and 1000 of them near the player: the
+// whole actor-list step and the enemies' collision with the other actors,
+// each as time per enemy ("per_enemy"), which stays flat when the cost
+// grows linearly with the crowd.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <vector>
 
 #include "actors/actor_list.h"
+#include "actors/enemy.h"
 #include "actors/player.h"
+#include "actors/stat_obj.h"
+#include "app/game_random.h"
 #include "app/log_file.h"
 #include "app/platform/platform.h"
 #include "effects/effect_list.h"
 #include "weapons/bullet.h"
 #include "weapons/bullet_list.h"
+#include "world/collision.h"
 #include "support/fixtures.h"
 #include "world/grid_fixture.h"
 
@@ -107,6 +116,66 @@ void Counts(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_ProjectileShare)->Apply(Counts);
 BENCHMARK(BM_ActorListStep)->Apply(Counts);
+
+// `enemies` thinking enemies around the player in an open 20 x 20 level,
+// all within reach and sight, among 10 static objects: half hunt and close
+// in (they end up turning and "shooting" a weapon that fires nothing, so no
+// projectiles pile up), half wander from cell to cell.
+void PopulateEnemies(int64_t enemies) {
+    Populate(0, 0);
+    gRandom.Seed(7);
+    for (int64_t i = 0; i < 10; ++i) {
+        auto* s = new gameStatObj();
+        s->body.radius = 2;
+        s->body.position = s->body.nextPosition = {75 + float(i) * 5, 0, -85};
+        gActorList.Add(s);
+    }
+    for (int64_t i = 0; i < enemies; ++i) {
+        auto* e = new gameEnemy();
+        e->behaviour = i % 2 ? 2 + 16 + 32 : 32;
+        e->weaponType = 0;
+        e->body.radius = 2;
+        e->SetStartPosition({72 + float(i % 29) * 2, 0, -72 - float(i / 29 % 29) * 2});
+        e->SetStartAngle(float(i * 37 % 360));
+        e->Reset();
+        gActorList.Add(e);
+    }
+}
+
+// One actor-list step with thinking enemies; "per_enemy" flat across the
+// counts means the step grows linearly.
+void BM_ThinkingEnemies(benchmark::State& state) {
+    PopulateEnemies(state.range(0));
+    for (auto _ : state) gActorList.UpdateAll();
+    state.counters["per_enemy"] = benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
+                                                                                 benchmark::Counter::kInvert);
+    ResetGameState();
+}
+
+// Only the actor part of the enemies' collision (Collide with actors, the
+// walls of an open cell cost nothing), for every enemy once: the share that
+// would grow with the square of the count if every enemy looked at every
+// other actor.
+void BM_EnemyActorCollide(benchmark::State& state) {
+    PopulateEnemies(state.range(0));
+    for (auto _ : state) {
+        int corrected = 0;
+        for (size_t i = 0; i < gActorList.Size(); ++i) {
+            gameThing* a = gActorList[i];
+            if (a->kind != kKindEnemy) continue;
+            mathBody b = a->body;
+            b.nextPosition = b.position + mathVector(0.1f, 0, 0);
+            corrected += Collide(b, gLevel.CellAt(b.position), true);
+        }
+        benchmark::DoNotOptimize(corrected);
+    }
+    state.counters["per_enemy"] = benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
+                                                                                 benchmark::Counter::kInvert);
+    ResetGameState();
+}
+
+BENCHMARK(BM_ThinkingEnemies)->Arg(10)->Arg(100)->Arg(1000)->ArgName("enemies");
+BENCHMARK(BM_EnemyActorCollide)->Arg(10)->Arg(100)->Arg(1000)->ArgName("enemies");
 
 }  // namespace
 

@@ -3,12 +3,22 @@
 #include "actors/player.h"
 #include "weapons/bullet_list.h"
 
-void ActorList::Add(gameThing* actor) { actors.emplace_back(actor); }
+void ActorList::Add(gameThing* actor) {
+    actors.emplace_back(actor);
+    if (actor && actor->kind != kKindEnemy) nonEnemies.push_back(actor);
+}
+
+void ActorList::RebuildNonEnemies() {
+    nonEnemies.clear();
+    for (auto& a : actors)
+        if (a->kind != kKindEnemy) nonEnemies.push_back(a.get());
+}
 
 void ActorList::UpdateAll() {
     actorCount = static_cast<int32_t>(actors.size());
     deadCount = 0;
     nearAliveCount = 0;
+    RebuildNonEnemies();
     // The size is read again every pass: an update may add actors.
     for (size_t i = 0; i < actors.size(); ++i) {
         gameThing* a = actors[i].get();
@@ -35,6 +45,7 @@ void ActorList::DrawAll() {
 void ActorList::RemoveNonPlayers() {
     for (size_t i = actors.size(); i-- > 0;)
         if (actors[i]->kind != kKindPlayer) actors.erase(actors.begin() + static_cast<std::ptrdiff_t>(i));
+    RebuildNonEnemies();
 }
 
 gameThing* ActorList::FindByName(std::string name) {

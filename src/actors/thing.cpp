@@ -16,15 +16,8 @@ mathVector gameThing::Direction(float heading) {
     return mathVector(std::sin(r), 0, -std::cos(r)) * speed * gSettings.gameSpeed;
 }
 
-// The enemy AI overrides nothing here: its behaviour lives in these base
-// bodies once the enemies exist. Until then they are neutral.
-bool gameThing::FindTarget() { return false; }
-mathVector gameThing::RandomNeighbourPoint() { return body.position; }
-void gameThing::NewWanderGoal() {}
-void gameThing::GoToTargetPoint() {}
-void gameThing::Attack() {}
-bool gameThing::IsAimedAtTarget() { return false; }
-void gameThing::Think() {}
+// The AI operations (FindTarget to IsAimedAtTarget, Think) are in
+// thing_ai.cpp.
 
 void gameThing::Update() {
     if (dead) return;

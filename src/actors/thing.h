@@ -45,13 +45,19 @@ public:
     // --- virtual operations, in slot order ---
     // (sin h, 0, -cos h) x speed x game speed.
     virtual mathVector Direction(float heading);
-    // The AI operations: their behaviour belongs to the enemies; the base
-    // bodies are neutral until the enemy AI fills them in.
+    // The AI operations (thing_ai.cpp). Only the base Update calls Think, so
+    // they run for enemies; the player and static objects never think.
+    // Sets `target` to the player; true when nothing blocks the sight line.
     virtual bool FindTarget();
+    // Centre of a random open neighbour of the actor's cell; (0, 0, 0) off
+    // the grid or in a cell closed on all four sides.
     virtual mathVector RandomNeighbourPoint();
     virtual void NewWanderGoal();
+    // Turns toward targetPoint and walks once facing it within a degree.
     virtual void GoToTargetPoint();
+    // Fires at targetPoint when aimed at the target, else turns toward it.
     virtual void Attack();
+    // Heading within 3 degrees of the target (not wrapped across 0/360).
     virtual bool IsAimedAtTarget();
     // One step of a non-player actor: dying and death, think, move, collide.
     virtual void Update();

@@ -44,6 +44,10 @@ inline constexpr LineRules kIniLines{511, false, false, true, true, true};
 // Level files and GLM models: 1023-byte pieces, empty and comment lines skipped.
 inline constexpr LineRules kLevelLines{1023, true, true, true, false, false};
 inline constexpr LineRules kGlmLines = kLevelLines;
+// Enemy and static object definitions: 255- and 511-byte pieces (a
+// 256- and a 512-byte buffer), nothing skipped, C strings.
+inline constexpr LineRules kEnemyDefLines{255, false, false, true, true, true};
+inline constexpr LineRules kStatObjDefLines{511, false, false, true, true, true};
 
 class LineReader {
 public:

@@ -136,6 +136,7 @@ TEST_F(ThingTest, FacingIsTheUnitHeadingAtAnyGameSpeed) {
 TEST_F(ThingTest, DeathSequenceCallsEachHookOnceAndKeepsMovingMeanwhile) {
     MakeGrid(10, 10, {});
     Counting t;
+    t.behaviour = 0;  // no AI: only the walking asked for here moves it
     t.body.position = t.body.nextPosition = {50, 0, -50};
     t.health = 0;
     for (int step = 1; step <= 59; ++step) {
