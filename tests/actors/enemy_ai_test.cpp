@@ -248,14 +248,6 @@ TEST_F(EnemyAITest, BoxedInEnemyNeitherHangsNorWalksThroughWalls) {
             sawGoal |= e->aiState == 1;
             ASSERT_TRUE(std::isfinite(e->body.position.x) && std::isfinite(e->body.position.z));
             ASSERT_TRUE(std::isfinite(e->angle));
-            if (c.radius == 0) {
-                // A body of radius 0 that comes to rest exactly on a wall's
-                // plane is not stopped by it again (the crossing test needs
-                // the centre strictly inside): it may step over the wall.
-                // Out of its box it wanders the 3 x 3 grid like any enemy.
-                ASSERT_LT(Distance(e->body.position, {15, 0, -15}), 30);
-                continue;
-            }
             ASSERT_GE(e->body.position.x, 10 + c.radius - 1e-3f);
             ASSERT_LE(e->body.position.x, 20 - c.radius + 1e-3f);
             ASSERT_GE(e->body.position.z, -20 + c.radius - 1e-3f);
