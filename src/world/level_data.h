@@ -1,7 +1,8 @@
 // A level file read into plain values, before anything is made of them.
 // ParseLevel touches no GL, no texture and no global: it only reads, so it
 // can be tested and fuzzed on its own. GLevel::Load then applies the result
-// (textures, cells, the player, the log lines) in the order of the file.
+// (textures, cells, the objects of the item lists, the player, the log
+// lines) in the order of the file.
 #pragma once
 
 #include <cstdint>
