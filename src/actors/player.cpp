@@ -1,8 +1,11 @@
 #include "actors/player.h"
 
 #include <cmath>
+#include <sstream>
+#include <string>
 
 #include "ui/gui.h"
+#include "weapons/bonus.h"
 #include "world/collision.h"
 #include "world/level.h"
 
@@ -81,6 +84,51 @@ void gamePlayer::TryPickUp(weWeapon& w) {
     if (!mine) return;
     if (!mine->initialised) SelectSlot(w.slot);
     mine->PickUp(w, *this);
+}
+
+namespace {
+
+// The pick-up messages: 4 s at x 10, stacked, one and a half times the size.
+void BonusMessage(const std::string& text, float red, float green, float blue) {
+    gGUI.AddMessage(text, 4000, 10, -1, 1.5f, 1.5f, red, green, blue);
+}
+
+// A float as a stream writes it by default: six significant digits, no
+// trailing zeros (25 as "25", 12.5 as "12.5").
+std::string FloatText(float v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+}  // namespace
+
+void gamePlayer::TakeBonus(weBonus& b) {
+    if (!(DistanceSq(b.body.position, body.nextPosition) < body.radius * body.radius)) return;
+    // The kind says what the pick-up is; the class is checked as well, so a
+    // kind that does not match its object is ignored, not misread.
+    if (b.kind == kBonusAmmo) {
+        auto* ammo = dynamic_cast<weAmmo*>(&b);
+        // WeaponAt is null for slots that hold no weapon and for any slot
+        // outside the array: such a pick-up stays.
+        weWeapon* w = ammo ? WeaponAt(ammo->weaponSlot) : nullptr;
+        if (!w || !w->AddAmmo(ammo->amount)) return;
+        BonusMessage("Podniosles: " + std::to_string(ammo->amount) + " Amunicji", 0.5f, 0.5f, 0.5f);
+        b.taken = true;
+    } else if (b.kind == kBonusHealth) {
+        auto* heal = dynamic_cast<weHealth*>(&b);
+        if (!heal || health == maxHealth) return;
+        BonusMessage("Podniosles: " + FloatText(heal->amount) + " Zdrowia", 1.0f, 0.3f, 0.3f);
+        // Taken whatever the change adds below the cap.
+        ChangeHealth(heal->amount);
+        b.taken = true;
+    } else if (b.kind == kBonusArmour) {
+        auto* armor = dynamic_cast<weArmor*>(&b);
+        if (!armor || armour == maxArmour) return;
+        BonusMessage("Podniosles: " + FloatText(armor->amount) + " Pancerza", 1.0f, 0.3f, 0.3f);
+        ChangeArmour(armor->amount);
+        b.taken = true;
+    }
 }
 
 void gamePlayer::Reset() {

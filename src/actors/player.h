@@ -10,6 +10,8 @@
 #include "actors/thing.h"
 #include "weapons/weapon.h"
 
+class weBonus;
+
 class gamePlayer : public gameThing {
 public:
     static constexpr int kSlots = 10;
@@ -26,6 +28,12 @@ public:
     // squared distance against r1 x r2 + r1 + r2 (15 for two radii of 3).
     // A weapon of a class not held yet also becomes the current one.
     void TryPickUp(weWeapon& w);
+    // Takes a pick-up whose position is strictly within the body's radius
+    // of nextPosition, when it can do something: rounds the weapon of its
+    // slot accepts (AddAmmo), health below the maximum, armour below the
+    // maximum. A taken pick-up announces itself and is marked `taken`;
+    // anything else leaves it to be tried again next step.
+    void TakeBonus(weBonus& b);
 
     void Move(uint32_t flags) override;
     void Draw() override;

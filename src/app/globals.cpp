@@ -17,6 +17,7 @@
 #include "res/texture.h"
 #include "ui/console_commands.h"
 #include "ui/gui.h"
+#include "weapons/bonus_list.h"
 #include "weapons/bullet_list.h"
 #include "weapons/weapon_list.h"
 #include "world/level.h"
@@ -49,4 +50,4 @@ ioTexture gParticleTexture;       // 11. ParticleTexture
 // 12. MotionBlurBuffer
 TexManager gTexManager;           // 13.
 BulletList gBulletList;           // 14.
-// 15. BonusList
+BonusList gBonusList;             // 15.

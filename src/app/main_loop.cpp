@@ -12,6 +12,7 @@
 #include "effects/effect_list.h"
 #include "res/gl_model.h"
 #include "ui/gui.h"
+#include "weapons/bonus_list.h"
 #include "weapons/bullet_list.h"
 #include "weapons/weapon_list.h"
 #include "world/level.h"
@@ -78,7 +79,7 @@ void UpdateStep(const PlayerCommand& cmd) {
     if (gSettings.collisions) {
         gPlayer.ChangeHealth(-gBulletList.DamageTo(&gPlayer.body, gPlayer.armour));
         gWeaponList.UpdateAndPickUp(gPlayer);
-        // Then the pick-ups lying in the level are picked up.
+        gBonusList.UpdateAll(gPlayer);
     }
     gPlayer.body.position = gPlayer.body.nextPosition;
     gEffectList.UpdateAll();
@@ -106,7 +107,7 @@ void DrawWorld() {
     glColor4f(1, 1, 1, 1);
     gWeaponList.DrawAll();
     gBulletList.DrawAll();
-    // The pick-ups.
+    gBonusList.DrawAll();
     glDepthMask(GL_FALSE);
     gEffectList.DrawAll();
     gLevel.DrawFloorOverlay();

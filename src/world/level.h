@@ -103,6 +103,7 @@ public:
     uint32_t statObjCount = 0;
     uint32_t enemyCount = 0;
     uint32_t enemyTypeCount = 0;
+    // The enemy definition files of the enemy type list, by type number.
     std::vector<std::string> enemyTypes;
     uint32_t version = 0;
     std::vector<GLevelCell> cells;

@@ -67,15 +67,7 @@ public:
         if (!Read() || line != "END TEXTURES")
             return Stop(LevelStop::TexturesEnd, "Brak zakończenia liczby tesktur!");
         if (const char* error = Walls()) return Stop(LevelStop::Walls, error);
-        // The weapons, enemies, static objects and pick-ups a level lists
-        // have no classes to be created as yet: a level that lists any of
-        // them fails at the first such section, with that section's text,
-        // rather than load without them.
-        const LevelHeader& h = d.header;
-        if (h.weapCount > 0) return Stop(LevelStop::ItemLists, "Brak listy broni!");
-        if (h.enemyTypeCount > 0) return Stop(LevelStop::ItemLists, "Brak listy typów wroga!");
-        if (h.statObjCount > 0) return Stop(LevelStop::ItemLists, "Brak listy statycznych objektów!");
-        if (h.bonusCount > 0) return Stop(LevelStop::ItemLists, "Brak listy bonusów!");
+        if (const Failure f = ItemLists(); f.text) return Stop(f.where, f.text);
         d.endMissing = !Read() || line != "END KWRNLEV";
     }
 
@@ -139,6 +131,116 @@ private:
         if (!Read() || line != "END WALLS") return "Brak końca listy ścian!";
         return nullptr;
     }
+
+    struct Failure {
+        LevelStop where = LevelStop::None;
+        const char* text = nullptr;
+    };
+
+    // The five lists in file order, each only when its count says it is
+    // there. A list's lines grow its vector as they come: a count is never
+    // trusted to size anything, and at the end of the file the list simply
+    // has no more lines (then its end line is missing).
+    Failure ItemLists() {
+        const LevelHeader& h = d.header;
+        LevelStop at = LevelStop::WeapListEnd;
+        try {
+            if (h.weapCount > 0) {
+                if (!Expect("WEAPLIST")) return {LevelStop::WeapList, "Brak listy broni!"};
+                for (uint32_t n = 0; n < h.weapCount && Read(); ++n) {
+                    int32_t v[2] = {};
+                    ScanItem("%d=%d", v);
+                    d.weapons.push_back({v[0], v[1]});
+                }
+                if (!Expect("END WEAPLIST")) return {LevelStop::WeapListEnd, "Brak końca listy broni!"};
+            }
+            at = LevelStop::EnemyTypeListEnd;
+            if (h.enemyTypeCount > 0) {
+                if (!Expect("ENEMYTYPELIST")) return {LevelStop::EnemyTypeList, "Brak listy typów wroga!"};
+                for (uint32_t n = 0; n < h.enemyTypeCount && Read(); ++n) d.enemyTypes.emplace_back(line);
+                if (!Expect("END ENEMYTYPELIST"))
+                    return {LevelStop::EnemyTypeListEnd, "Brak końca listy typów wroga!"};
+            }
+            at = LevelStop::EnemyListEnd;
+            if (h.enemyCount > 0 && h.enemyTypeCount > 0) {
+                if (!Expect("ENEMYLIST")) return {LevelStop::EnemyList, "Brak listy wrogów!"};
+                for (uint32_t n = 0; n < h.enemyCount && Read(); ++n) {
+                    int32_t v[3] = {};
+                    ScanItem("%d=%d,%d", v);
+                    d.enemies.push_back({v[0], v[1], v[2]});
+                }
+                if (!Expect("END ENEMYLIST")) return {LevelStop::EnemyListEnd, "Brak końca listy wrogów!"};
+            }
+            at = LevelStop::StatObjListEnd;
+            if (h.statObjCount > 0) {
+                if (!Expect("STATOBJLIST")) return {LevelStop::StatObjList, "Brak listy statycznych objektów!"};
+                for (uint32_t n = 0; n < h.statObjCount && Read(); ++n) {
+                    int32_t v[2] = {};
+                    ScanItem("%d,%d=", v);
+                    d.statObjs.push_back({v[0], v[1], std::string(LevelValueOf(line))});
+                }
+                if (!Expect("END STATOBJLIST"))
+                    return {LevelStop::StatObjListEnd, "Brak końca listy statycznych objektów!"};
+            }
+            at = LevelStop::BonusListEnd;
+            if (h.bonusCount > 0) {
+                if (!Expect("BONUSLIST")) return {LevelStop::BonusList, "Brak listy bonusów!"};
+                for (uint32_t n = 0; n < h.bonusCount && Read(); ++n) d.bonuses.push_back(Bonus());
+                if (!Expect("END BONUSLIST")) return {LevelStop::BonusListEnd, "Brak końca listy bonusów!"};
+            }
+        } catch (const std::bad_alloc&) {
+            // Only a file of more lines than memory holds gets here; what
+            // was read of the list stays, as for a missing end line.
+            return {at, "Zbyt duży rozmiar poziomu!"};
+        }
+        return {};
+    }
+
+    // "cell,kind/" first; the kind then says what follows.
+    LevelBonus Bonus() {
+        int32_t v[4] = {};
+        ScanItem("%d,%d/", v);
+        LevelBonus b{v[0], v[1], 0, 0, {}};
+        if (b.kind == kBonusAmmo) {
+            ScanItem("%d,%d/%d,%d=", v);
+            b.weaponSlot = v[2];
+            b.amount = v[3];
+        } else if (b.kind == kBonusHealth || b.kind == kBonusArmour) {
+            ScanItem("%d,%d/%d=", v);
+            b.amount = v[2];
+        } else {
+            return b;
+        }
+        b.model = LevelValueOf(line);
+        return b;
+    }
+
+    // The current line read by a scanf pattern of "%d" fields and literal
+    // characters: each "%d" (blanks skipped, a sign, digits, wrapping modulo
+    // 2^32) goes into the next element of `out`; any other character must
+    // come next in the line. Reading ends at the first mismatch, leaving the
+    // fields not reached as they were.
+    template <size_t N>
+    void ScanItem(std::string_view pattern, int32_t (&out)[N]) {
+        std::string_view rest = line;
+        size_t field = 0;
+        for (size_t i = 0; i < pattern.size(); ++i) {
+            if (pattern.substr(i, 2) == "%d") {
+                uint32_t value = 0;
+                size_t end = 0;
+                if (field >= N || !ScanInteger(rest, true, IntOverflow::Wrap, value, &end)) return;
+                out[field++] = static_cast<int32_t>(value);
+                rest.remove_prefix(end);
+                ++i;
+            } else {
+                if (rest.empty() || rest.front() != pattern[i]) return;
+                rest.remove_prefix(1);
+            }
+        }
+    }
+
+    // The next line is exactly `keyword`.
+    bool Expect(std::string_view keyword) { return Read() && line == keyword; }
 
     LineReader& in;
     LevelData& d;

@@ -1,7 +1,8 @@
 // A level file read into plain values, before anything is made of them.
 // ParseLevel touches no GL, no texture and no global: it only reads, so it
 // can be tested and fuzzed on its own. GLevel::Load then applies the result
-// (textures, cells, the player, the log lines) in the order of the file.
+// (textures, cells, the objects of the item lists, the player, the log
+// lines) in the order of the file.
 #pragma once
 
 #include <cstdint>
@@ -50,7 +51,66 @@ enum class LevelStop : uint8_t {
     Textures,     // no "TEXTURES" line
     TexturesEnd,  // no "END TEXTURES" line after the three texture lines
     Walls,        // no "WALLS" line, a grid too large, or no "END WALLS" line
-    ItemLists,    // an item list, which the game cannot fill yet
+    // The item lists: no keyword line (the list is empty), or no end line
+    // after its lines (the lines read are in the result, and their objects
+    // are made before the load fails).
+    WeapList,
+    WeapListEnd,
+    EnemyTypeList,
+    EnemyTypeListEnd,
+    EnemyList,
+    EnemyListEnd,
+    StatObjList,
+    StatObjListEnd,
+    BonusList,
+    BonusListEnd,
+};
+
+// The item lines, with their numbers as read (see ParseLevel for lines that
+// do not match their pattern). Cells are cell indices as the file writes
+// them: an index past the grid, or a negative one, is the loader's to turn
+// into a point (GLevel::CellPosition takes it modulo 2^32).
+
+// "cell=type": a weapon lying in the level. The type is the player's weapon
+// slot; 2, 6, 8 and numbers outside 0..9 name no weapon, and such a line
+// makes nothing but still counts as one of the list's lines.
+struct LevelWeapon {
+    int32_t cell = 0;
+    int32_t type = 0;
+    bool operator==(const LevelWeapon&) const = default;
+};
+
+// "cell=type,heading": an enemy of enemyTypes[type]. The type is not
+// checked against the type list: it may be negative or past its end, and
+// whoever makes the enemy must not index enemyTypes with it unchecked.
+struct LevelEnemy {
+    int32_t cell = 0;
+    int32_t type = 0;
+    int32_t heading = 0;  // degrees
+    bool operator==(const LevelEnemy&) const = default;
+};
+
+// "cell,heading=path": a static object and its definition file.
+struct LevelStatObj {
+    int32_t cell = 0;
+    int32_t heading = 0;  // degrees, not yet wrapped
+    std::string path;     // the text after the first "="
+    bool operator==(const LevelStatObj&) const = default;
+};
+
+// Pick-up kinds.
+constexpr int32_t kBonusAmmo = 1, kBonusHealth = 2, kBonusArmour = 3;
+
+// "cell,kind/..." : a pick-up. Kind 1 (ammunition) "cell,1/slot,rounds=model",
+// kinds 2 (health) and 3 (armour) "cell,k/amount=model". Any other kind
+// makes nothing but still counts as one of the list's lines.
+struct LevelBonus {
+    int32_t cell = 0;
+    int32_t kind = 0;
+    int32_t weaponSlot = 0;  // kind 1 only
+    int32_t amount = 0;      // kind 1: rounds; kinds 2 and 3: health or armour
+    std::string model;       // the text after the first "="
+    bool operator==(const LevelBonus&) const = default;
 };
 
 struct LevelData {
@@ -60,6 +120,14 @@ struct LevelData {
     std::string textures[3];     // wall, ceiling, floor: the text after "="
     std::vector<int32_t> wallBits;  // one per cell in index order, rows x cols
                                     // of them when the walls were read
+    // The item lists, one entry per item line read, in file order. A list
+    // whose count is 0 is not in the file and stays empty, and so does the
+    // enemy list while there are no enemy types.
+    std::vector<LevelWeapon> weapons;
+    std::vector<std::string> enemyTypes;  // definition file paths, whole lines
+    std::vector<LevelEnemy> enemies;
+    std::vector<LevelStatObj> statObjs;
+    std::vector<LevelBonus> bonuses;
     bool endMissing = false;     // no "END KWRNLEV": the level still loads
     LevelStop stop = LevelStop::None;
     const char* error = nullptr;  // why it stopped (UTF-8), the text after " ): "
@@ -70,6 +138,14 @@ struct LevelData {
 // Reads a level file from `in`, which must follow kLevelLines, starting from
 // the header values `start`. Never fails as such: a bad file gives the point
 // where reading stopped and its error text.
+//
+// Item lines are not validated. A line that does not match its pattern
+// gives the numbers it matches up to the first mismatch, 0 for the rest,
+// and still makes its object (so a weapon line without numbers is a saw in
+// cell 0): the count of a list is a count of lines, whatever they hold.
+// A file that ends inside a list has no more item lines: the list holds the
+// lines that are there and the parse stops at its end line, whatever count
+// the header promised. No list is allocated from its count.
 LevelData ParseLevel(LineReader& in, const LevelHeader& start = {});
 LevelData ParseLevel(std::string_view text, const LevelHeader& start = {});
 

@@ -1,9 +1,12 @@
 // GLevel::Load: the level file reader. ParseLevel reads the file into plain
-// values; this file makes the level of them (textures, cells, the player)
-// and writes the log lines, in the order of the file. Every failure writes
-// one error line "GLEVEL( <file> ): <text>" and leaves the level empty.
+// values; this file makes the level of them (textures, cells, the objects
+// of the item lists, the player) and writes the log lines, in the order of
+// the file. Every failure writes one error line "GLEVEL( <file> ): <text>"
+// and leaves the level empty; objects already handed to the world lists
+// stay there.
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -15,7 +18,56 @@
 #include "res/texture.h"
 #include "ui/gui.h"
 #include "res/line_reader.h"
+#include "weapons/bonus.h"
+#include "weapons/bonus_list.h"
+#include "weapons/weapon.h"
+#include "weapons/weapon_list.h"
 #include "world/level.h"
+
+namespace {
+
+// The weapon a level file's weapon type makes: the player's slot numbers,
+// with 6 and 8 giving the phazer and the bomb of the slot above; 2 and
+// everything outside 0..9 give none.
+std::unique_ptr<weWeapon> MakeWeapon(int32_t type) {
+    switch (type) {
+        case 0: return std::make_unique<weSaw>();
+        case 1: return std::make_unique<wePistol>();
+        case 3: return std::make_unique<weMiniPhazer>();
+        case 4: return std::make_unique<weMiniGun>();
+        case 5: return std::make_unique<weRocketLuncher>();
+        case 6:
+        case 7: return std::make_unique<wePhazer>();
+        case 8:
+        case 9: return std::make_unique<weAtomBomb>();
+        default: return nullptr;
+    }
+}
+
+// The pick-up of a pick-up line, set up with its values; none for kinds
+// other than ammunition, health and armour.
+std::unique_ptr<weBonus> MakeBonus(const LevelBonus& line) {
+    switch (line.kind) {
+        case kBonusAmmo: {
+            auto b = std::make_unique<weAmmo>();
+            b->Setup(line.weaponSlot, line.amount, line.model);
+            return b;
+        }
+        case kBonusHealth: {
+            auto b = std::make_unique<weHealth>();
+            b->Setup(static_cast<float>(line.amount), line.model);
+            return b;
+        }
+        case kBonusArmour: {
+            auto b = std::make_unique<weArmor>();
+            b->Setup(static_cast<float>(line.amount), line.model);
+            return b;
+        }
+        default: return nullptr;
+    }
+}
+
+}  // namespace
 
 std::string GLevel::ReadLine(FILE* f) {
     // One line through a reader of its own, which then hands the bytes it
@@ -105,8 +157,11 @@ bool GLevel::Load(std::string path) {
     if (loaded) {
         gLogFile.Report("GLEVEL( " + fileName + " ): " + CP("Przeładowanie poziomu na : ") + path);
         Free();
+        // Everything of the old level but the player; projectiles and
+        // effects in flight carry over.
         gActorList.RemoveNonPlayers();
-        // WeaponList and BonusList are emptied here too once they exist.
+        gWeaponList.Clear();
+        gBonusList.Clear();
         gPlayer.Reset();
     }
     ParseLevelBody(in, Header(), data);
@@ -144,7 +199,43 @@ bool GLevel::Apply(const LevelData& data, const std::string& path) {
         cells[n].wallBits = data.wallBits[n];
         cells[n].postCount = 0;
     }
-    if (data.stop == LevelStop::ItemLists) return FailLoad(data.error);
+
+    // The item lists, in file order. A list whose end line is missing still
+    // makes the objects of the lines it had, and those of the lists before
+    // it: they stay in the world lists when the load then fails.
+    if (data.stop == LevelStop::WeapList) return FailLoad(data.error);
+    for (const LevelWeapon& line : data.weapons) {
+        std::unique_ptr<weWeapon> w = MakeWeapon(line.type);
+        if (!w) continue;
+        w->Init();
+        w->body.position = w->body.nextPosition = CellPosition(static_cast<uint32_t>(line.cell));
+        gWeaponList.Add(w.release());
+    }
+    if (data.stop == LevelStop::WeapListEnd || data.stop == LevelStop::EnemyTypeList) return FailLoad(data.error);
+    enemyTypes = data.enemyTypes;
+    if (data.stop == LevelStop::EnemyTypeListEnd) return FailLoad(data.error);
+
+    // ---- ENEMIES AND STATIC OBJECTS: to be made here, once their classes
+    // exist, between the weapons and the pick-ups as the file orders them.
+    // The failure checks stay where they stand, each after the objects of
+    // the lines before it.
+    if (data.stop == LevelStop::EnemyList) return FailLoad(data.error);
+    // TODO(enemies): a gameEnemy per entry of data.enemies, into gActorList.
+    // Its type indexes enemyTypes only when 0 <= type < enemyTypes.size().
+    if (data.stop == LevelStop::EnemyListEnd || data.stop == LevelStop::StatObjList) return FailLoad(data.error);
+    // TODO(static objects): a gameStatObj per entry of data.statObjs, into
+    // gActorList.
+    if (data.stop == LevelStop::StatObjListEnd) return FailLoad(data.error);
+    // ---- end of the place for enemies and static objects ----
+
+    if (data.stop == LevelStop::BonusList) return FailLoad(data.error);
+    for (const LevelBonus& line : data.bonuses) {
+        std::unique_ptr<weBonus> b = MakeBonus(line);
+        if (!b) continue;
+        b->body.position = CellPosition(static_cast<uint32_t>(line.cell));
+        gBonusList.Add(b.release());
+    }
+    if (data.stop == LevelStop::BonusListEnd) return FailLoad(data.error);
     if (data.endMissing) LogError(CP("Brak końca pliku!"));  // still loads
 
     gPlayer.SetStartPosition(CellPosition(playerStartPos));

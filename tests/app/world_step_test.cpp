@@ -1,7 +1,8 @@
 // The world lists in the update step and the render pass: projectiles hurt
 // the player only with collisions on and the actors near the player always,
 // weapons lying in the level are picked up only with collisions on, effects
-// and projectiles age once per step, and they and the weapons are drawn.
+// and projectiles age once per step, and they and the weapons are drawn;
+// pick-ups are taken only with collisions on.
 #include <GL/gl.h>
 
 #include <array>
@@ -17,6 +18,8 @@
 #include "effects/sprite.h"
 #include "support/fixtures.h"
 #include "ui/gui.h"
+#include "weapons/bonus.h"
+#include "weapons/bonus_list.h"
 #include "weapons/bullet.h"
 #include "weapons/bullet_list.h"
 #include "weapons/weapon.h"
@@ -146,6 +149,45 @@ TEST_F(WorldStepTest, WeaponsLyingInTheLevelArePickedUpOnlyWithCollisionsOn) {
         EXPECT_EQ(gWeaponList.Size(), collisions ? 0u : 1u);
         EXPECT_EQ(gGUI.hudWeaponName, collisions ? "Pistol" : "---");
     }
+}
+
+TEST_F(WorldStepTest, PickUpsAreTakenOnlyWithCollisionsOn) {
+    for (bool collisions : {true, false}) {
+        SCOPED_TRACE(collisions ? "collisions on" : "collisions off");
+        gBonusList.Clear();
+        gGUI.messages.clear();
+        gPlayer.health = 50;
+        gSettings.collisions = collisions;
+        auto* health = new weHealth;
+        health->Setup(25, "");
+        health->body.position = gPlayer.body.position;
+        gBonusList.Add(health);
+        UpdateStep(PlayerCommand{});
+        EXPECT_EQ(gBonusList.Size(), collisions ? 0u : 1u);
+        EXPECT_FLOAT_EQ(gPlayer.health, collisions ? 75 : 50);
+        EXPECT_EQ(gGUI.hudHealth, gPlayer.health) << "taken before the HUD values are copied";
+        if (!collisions) {
+            EXPECT_FLOAT_EQ(health->spinAngle, 0) << "not even turned";
+        }
+    }
+}
+
+TEST_F(WorldStepTest, APickUpAheadIsDrawnInTheCentreOfTheView) {
+    WriteFile("square.glm", "GLM 1\nHEADER\nTEXCOUNT 0\nLISTCOUNT 1\nANIMATION 0\nEND HEADER\nMODEL 0\n"
+                            "glDisable(GL_TEXTURE_2D)\nglColor3(0,0,1)\nglBegin(GL_QUADS)\nglVertex3(-1,-1,0)\n"
+                            "glVertex3(1,-1,0)\nglVertex3(1,1,0)\nglVertex3(-1,1,0)\nglEnd()\nEND MODEL\nEND GLM\n");
+    gPlayer.angle = 0;  // looking along -z
+    glDisable(GL_FOG);
+    RenderScene();
+    const auto without = Pixel(kSize / 2, kSize / 2);
+    auto* b = new weArmor;
+    b->Setup(10, "square.glm");
+    ASSERT_NE(b->model, nullptr);
+    b->body.position = {100, 0, -110};
+    gBonusList.Add(b);
+    RenderScene();
+    const auto with = Pixel(kSize / 2, kSize / 2);
+    EXPECT_GT(with[2], without[2] + 100) << "the square's blue";
 }
 
 TEST_F(WorldStepTest, HeldTriggerFiresTheCurrentWeaponAndTheFrameDrawsItLowInTheView) {

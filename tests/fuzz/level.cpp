@@ -2,6 +2,8 @@
 // file rejected by its first line leaves that level untouched; every other
 // failure leaves the empty level; a success holds rows x cols cells within
 // the limit and three textures, and builds, draws and checks its goals.
+// Whatever happens, the world lists hold no more weapons and pick-ups than
+// the file's counts, and the pick-ups are drawn.
 #include <GL/gl.h>
 
 #include <cstddef>
@@ -9,6 +11,8 @@
 
 #include "fuzz/fuzz_support.h"
 #include "res/texture.h"
+#include "weapons/bonus_list.h"
+#include "weapons/weapon_list.h"
 #include "world/level.h"
 
 namespace {
@@ -79,6 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gLevel.Build();
     CheckStartLevel();
 
+    // The start level lists nothing, and its load replaced no level.
+    gWeaponList.Clear();
+    gBonusList.Clear();
     if (gLevel.Load(path)) {
         CheckLoaded();
     } else if (gLevel.loaded) {
@@ -86,6 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         CheckEmpty();
     }
+    FUZZ_CHECK(gWeaponList.Size() <= gLevel.weapCount && gBonusList.Size() <= gLevel.bonusCount);
+    gBonusList.DrawAll();
+    fuzz::ResetGL();
     gLevel.Free();
     CheckEmpty();
     return 0;

@@ -1,6 +1,7 @@
 // ParseLevel on arbitrary bytes, without GL or any global: the parse must
 // keep its promises (a result that loads has rows x cols wall values within
-// the limit, every stop has its text), and the same bytes read from a file
+// the limit and every item list whole, no list outgrows its count, every
+// stop has its text), and the same bytes read from a file
 // through a buffer of any size, with refills falling anywhere in a line,
 // must give the very same result as from memory. The line reader's own
 // promises are checked on the way, for the level rules and config.ini's.
@@ -20,7 +21,8 @@ void CheckData(const LevelData& d) {
     FUZZ_CHECK((d.stop == LevelStop::None) == (d.error == nullptr));
     if (d.stop == LevelStop::Magic) FUZZ_CHECK(d.version == 0);
     if (d.stop == LevelStop::Version) FUZZ_CHECK(d.version > 100);
-    if (d.stop == LevelStop::None || d.stop == LevelStop::ItemLists) {
+    const bool wallsRead = d.stop == LevelStop::None || d.stop >= LevelStop::WeapList;
+    if (wallsRead) {
         const uint64_t cells = uint64_t(d.header.rows) * d.header.cols;
         FUZZ_CHECK(cells <= kMaxLevelCells && d.wallBits.size() == cells);
         FUZZ_CHECK((cells == 0) == (d.header.rows == 0 && d.header.cols == 0));
@@ -28,10 +30,21 @@ void CheckData(const LevelData& d) {
     } else {
         FUZZ_CHECK(!d.endMissing);
     }
+    // No list holds more lines than its count, and one that is not in the
+    // file holds none; a file read to the end holds every list whole.
+    const LevelHeader& h = d.header;
+    const uint64_t enemies = h.enemyTypeCount > 0 ? h.enemyCount : 0;
+    FUZZ_CHECK(d.weapons.size() <= h.weapCount && d.enemyTypes.size() <= h.enemyTypeCount);
+    FUZZ_CHECK(d.enemies.size() <= enemies && d.statObjs.size() <= h.statObjCount);
+    FUZZ_CHECK(d.bonuses.size() <= h.bonusCount);
     if (d.stop == LevelStop::None) {
-        const LevelHeader& h = d.header;
-        FUZZ_CHECK(h.weapCount == 0 && h.enemyTypeCount == 0 && h.statObjCount == 0 && h.bonusCount == 0);
+        FUZZ_CHECK(d.weapons.size() == h.weapCount && d.enemyTypes.size() == h.enemyTypeCount);
+        FUZZ_CHECK(d.enemies.size() == enemies && d.statObjs.size() == h.statObjCount);
+        FUZZ_CHECK(d.bonuses.size() == h.bonusCount);
     }
+    for (const LevelBonus& b : d.bonuses)
+        if (b.kind != kBonusAmmo && b.kind != kBonusHealth && b.kind != kBonusArmour)
+            FUZZ_CHECK(b.weaponSlot == 0 && b.amount == 0 && b.model.empty());
 }
 
 // Every line a reader yields obeys its rules; the reader accounts for

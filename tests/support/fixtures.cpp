@@ -24,6 +24,7 @@
 #include "res/tex_manager.h"
 #include "res/texture.h"
 #include "ui/gui.h"
+#include "weapons/bonus_list.h"
 #include "weapons/bullet_list.h"
 #include "weapons/weapon_list.h"
 #include "world/level.h"
@@ -97,9 +98,10 @@ void ResetGameState() {
     gEffectList.Clear();
     gActorList.RemoveNonPlayers();
     gActorList.deadCount = gActorList.nearAliveCount = gActorList.actorCount = 0;
-    // Weapons point into the model cache. A new player replaces the old
-    // one's weapons with a fresh unowned set.
+    // Weapons and pick-ups point into the model cache. A new player replaces
+    // the old one's weapons with a fresh unowned set.
     gWeaponList.Clear();
+    gBonusList.Clear();
     gPlayer = gamePlayer();
     menuModel = nullptr;
     gParticleTexture.Free();

@@ -29,6 +29,17 @@ std::string Level(const std::string& header = "ROWS=2\nCOLS=2\n", const std::str
            "END WALLS\n" + tail;
 }
 
+// A valid room whose header sets the five list counts, given as
+// "weapons enemy-types enemies static-objects pick-ups", followed by `lists`.
+std::string Items(const std::string& counts, const std::string& lists) {
+    unsigned n[5] = {};
+    std::sscanf(counts.c_str(), "%u %u %u %u %u", &n[0], &n[1], &n[2], &n[3], &n[4]);
+    const std::string header = "ROWS=2\nCOLS=2\nWEAPCOUNT=" + std::to_string(n[0]) + "\nENEMYTYPECOUNT=" +
+                               std::to_string(n[1]) + "\nENEMYCOUNT=" + std::to_string(n[2]) + "\nSTATOBJ=" +
+                               std::to_string(n[3]) + "\nBONUSCOUNT=" + std::to_string(n[4]) + "\n";
+    return Level(header, "6\n10\n5\n9\n", lists + "END KWRNLEV\n");
+}
+
 class LevelFileTest : public GLTest {
 protected:
     // Header fields carry over from one load to the next, so each test
@@ -120,11 +131,19 @@ TEST_F(LevelFileTest, BrokenFilesFailWithTheirErrorAndLeaveTheLevelEmpty) {
         {"file cut inside the walls", Level("ROWS=2\nCOLS=2\n", "6\n10\n", ""), "Brak końca listy ścian!"},
         {"huge grid", Level("ROWS=4000000000\nCOLS=4000000000\n"), "Zbyt duży rozmiar poziomu!"},
         {"grid one cell too big", Level("ROWS=1025\nCOLS=1024\n"), "Zbyt duży rozmiar poziomu!"},
-        {"weapons listed", Level("ROWS=2\nCOLS=2\nWEAPCOUNT=1\n", "6\n10\n5\n9\n", "WEAPLIST\n0=1\nEND WEAPLIST\n"),
-         "Brak listy broni!"},
-        {"enemy types listed", Level("ROWS=2\nCOLS=2\nWEAPCOUNT=0\nENEMYTYPECOUNT=1\n"), "Brak listy typów wroga!"},
-        {"static objects listed", Level("ROWS=2\nCOLS=2\nENEMYTYPECOUNT=0\nSTATOBJ=2\n"), "Brak listy statycznych objektów!"},
-        {"pick-ups listed", Level("ROWS=2\nCOLS=2\nSTATOBJ=0\nBONUSCOUNT=1\n"), "Brak listy bonusów!"},
+        // The item lists; every count is given, as counts carry over.
+        {"no weapon list", Items("1 0 0 0 0", ""), "Brak listy broni!"},
+        {"weapon list cut", Items("1 0 0 0 0", "WEAPLIST\n0=1\n"), "Brak końca listy broni!"},
+        {"no enemy type list", Items("0 1 0 0 0", "WEAPLIST\nEND WEAPLIST\n"), "Brak listy typów wroga!"},
+        {"enemy type list cut", Items("0 1 0 0 0", "ENEMYTYPELIST\na.def\n"), "Brak końca listy typów wroga!"},
+        {"no enemy list", Items("0 1 1 0 0", "ENEMYTYPELIST\na.def\nEND ENEMYTYPELIST\n"), "Brak listy wrogów!"},
+        {"enemy list cut", Items("0 1 1 0 0", "ENEMYTYPELIST\na.def\nEND ENEMYTYPELIST\nENEMYLIST\n0=0,0\n"),
+         "Brak końca listy wrogów!"},
+        {"no static object list", Items("0 0 0 2 0", ""), "Brak listy statycznych objektów!"},
+        {"static object list cut", Items("0 0 0 1 0", "STATOBJLIST\n0,0=a.def\n"),
+         "Brak końca listy statycznych objektów!"},
+        {"no pick-up list", Items("0 0 0 0 1", ""), "Brak listy bonusów!"},
+        {"pick-up list cut", Items("0 0 0 0 1", "BONUSLIST\n0,2/5=h.glm\n"), "Brak końca listy bonusów!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
