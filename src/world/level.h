@@ -131,6 +131,10 @@ private:
     void SetHeader(const LevelHeader& h);
     // Makes the level of a parsed file: header, textures, cells, player.
     bool Apply(const LevelData& data, const std::string& path);
+    // One enemy or static object of the item lists, made and appended to
+    // the actor list.
+    void AddEnemy(const LevelEnemy& line);
+    void AddStatObj(const LevelStatObj& line);
 };
 
 extern GLevel gLevel;

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "actors/actor_list.h"
+#include "actors/enemy.h"
+#include "actors/stat_obj.h"
 #include "actors/player.h"
 #include "app/log_file.h"
 #include "app/text.h"
@@ -169,6 +171,29 @@ bool GLevel::Load(std::string path) {
     return Apply(data, path);
 }
 
+void GLevel::AddEnemy(const LevelEnemy& line) {
+    // A type past the type list names no definition: the file has no error
+    // for it, so the line is skipped and said so, and the level goes on.
+    if (line.type < 0 || static_cast<size_t>(line.type) >= enemyTypes.size()) {
+        LogError(CP("Pominięto wroga nieznanego typu: ") + std::to_string(line.type));
+        return;
+    }
+    auto* e = new gameEnemy();
+    e->SetStartPosition(CellPosition(static_cast<uint32_t>(line.cell)));
+    e->SetStartAngle(static_cast<float>(line.heading));
+    e->LoadDefinition(enemyTypes[static_cast<size_t>(line.type)]);  // a failure is logged there
+    e->Reset();
+    gActorList.Add(e);
+}
+
+void GLevel::AddStatObj(const LevelStatObj& line) {
+    auto* s = new gameStatObj();
+    s->LoadDefinition(line.path);  // a failure is logged there; the object stays
+    s->body.position = s->body.nextPosition = CellPosition(static_cast<uint32_t>(line.cell));
+    s->SetAngle(static_cast<float>(line.heading));
+    gActorList.Add(s);
+}
+
 bool GLevel::Apply(const LevelData& data, const std::string& path) {
     gLogFile.Message("GLEVEL( " + fileName + " ): " + CP("Wczytywanie poziomu: ") + path);
     gGUI.console.Print(CP("Wczytywanie poziomu: ") + path);
@@ -215,18 +240,11 @@ bool GLevel::Apply(const LevelData& data, const std::string& path) {
     enemyTypes = data.enemyTypes;
     if (data.stop == LevelStop::EnemyTypeListEnd) return FailLoad(data.error);
 
-    // ---- ENEMIES AND STATIC OBJECTS: to be made here, once their classes
-    // exist, between the weapons and the pick-ups as the file orders them.
-    // The failure checks stay where they stand, each after the objects of
-    // the lines before it.
     if (data.stop == LevelStop::EnemyList) return FailLoad(data.error);
-    // TODO(enemies): a gameEnemy per entry of data.enemies, into gActorList.
-    // Its type indexes enemyTypes only when 0 <= type < enemyTypes.size().
+    for (const LevelEnemy& line : data.enemies) AddEnemy(line);
     if (data.stop == LevelStop::EnemyListEnd || data.stop == LevelStop::StatObjList) return FailLoad(data.error);
-    // TODO(static objects): a gameStatObj per entry of data.statObjs, into
-    // gActorList.
+    for (const LevelStatObj& line : data.statObjs) AddStatObj(line);
     if (data.stop == LevelStop::StatObjListEnd) return FailLoad(data.error);
-    // ---- end of the place for enemies and static objects ----
 
     if (data.stop == LevelStop::BonusList) return FailLoad(data.error);
     for (const LevelBonus& line : data.bonuses) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -16,6 +17,8 @@
 #include "ui/gui.h"
 #include "world/level.h"
 #include "world/collision.h"
+#include "weapons/bonus_list.h"
+#include "weapons/weapon_list.h"
 
 namespace {
 
@@ -421,7 +424,11 @@ TEST_F(LevelFileTest, ReadLineSkipsCommentsAndEmptyLinesOnly) {
 
 TEST_F(LevelFileTest, ShippedLevelsLoadWithoutASingleErrorLine) {
     ASSERT_EQ(chdir(SourcePath("").c_str()), 0);
-    for (const char* file : {"Data/Levels/room.lev", "Data/Levels/rooms.lev"}) {
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator("Data/Levels"))
+        if (e.path().extension() == ".lev") files.push_back(e.path().generic_string());
+    ASSERT_GE(files.size(), 4u);
+    for (const std::string& file : files) {
         SCOPED_TRACE(file);
         std::string log = dir + "/main.log";
         WriteFile(log, "");
@@ -438,6 +445,12 @@ TEST_F(LevelFileTest, ShippedLevelsLoadWithoutASingleErrorLine) {
         EXPECT_NE(gLevel.winGoal.flags, 0u);
         EXPECT_NE(gLevel.loseGoal.flags, 0u);
         EXPECT_NE(gLevel.winGoal.blockCell, nullptr);
+        // Everything the item lists name was made, and every model found.
+        EXPECT_EQ(gWeaponList.Size(), gLevel.weapCount);
+        EXPECT_EQ(gBonusList.Size(), gLevel.bonusCount);
+        EXPECT_EQ(gActorList.Size(), gLevel.enemyCount + gLevel.statObjCount);
+        for (size_t i = 0; i < gActorList.Size(); ++i) EXPECT_NE(gActorList[i]->model, nullptr);
+        for (size_t i = 0; i < gBonusList.Size(); ++i) EXPECT_NE(gBonusList[i]->model, nullptr);
     }
 }
 

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "actors/actor_list.h"
+#include "actors/enemy.h"
+#include "actors/stat_obj.h"
+#include "app/text.h"
 #include "actors/player.h"
 #include "support/fixtures.h"
 #include "weapons/bonus.h"
@@ -114,10 +117,9 @@ TEST_F(LevelListsTest, WeaponsAndPickUpsLieAtTheirCellCentresInFileOrder) {
         EXPECT_FALSE(b.taken);
     }
 
-    // The level keeps the enemy types; enemies and static objects are not
-    // made by the loader.
+    // The level keeps the enemy types until it is freed.
     EXPECT_EQ(gLevel.enemyTypes, (std::vector<std::string>{"Data/a.def", "Data/b.def"}));
-    EXPECT_EQ(gActorList.Size(), 0u);
+    EXPECT_EQ(gActorList.Size(), 2u) << "an enemy and a static object between the lists";
     gLevel.Free();
     EXPECT_TRUE(gLevel.enemyTypes.empty());
 }
@@ -179,6 +181,69 @@ TEST_F(LevelListsTest, AReloadEmptiesTheWeaponAndPickUpLists) {
     EXPECT_EQ(gWeaponList.Size(), 0u);
     EXPECT_EQ(gBonusList.Size(), 0u);
     EXPECT_EQ(gBulletList.Size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Enemies are made from their type's definition file at their cell centre
+// with their start heading, reset to full health; static objects stand at
+// their cell centre with their heading wrapped. Both go into the actor list
+// in file order; a failed definition still makes its object, and an enemy
+// naming a type past the type list is skipped with a log line.
+TEST_F(LevelListsTest, EnemiesAndStaticObjectsStandAtTheirCellsInFileOrder) {
+    const std::string model = Model();
+    WriteFile("walker.def", "Wartownik\n-\n0\n2.5\n1\n1\n0\n0\n40\n10\n42\n" + model + "\n30\n");
+    WriteFile("crate.def", model + "\n-\n1.5\n");
+    const std::string lists =
+        "ENEMYTYPELIST\nwalker.def\nmissing.def\nEND ENEMYTYPELIST\n"
+        "ENEMYLIST\n5=0,90\n6=2,0\n7=1,-45\n9=-1,0\nEND ENEMYLIST\n"
+        "STATOBJLIST\n10,450=crate.def\n11,-90=nothing.def\nEND STATOBJLIST\n";
+    ASSERT_TRUE(LoadText(LevelWith({0, 2, 4, 2, 0}, lists)));
+
+    ASSERT_EQ(gActorList.Size(), 4u) << "two of the four enemy lines name no type";
+    auto* first = dynamic_cast<gameEnemy*>(gActorList[0]);
+    auto* second = dynamic_cast<gameEnemy*>(gActorList[1]);
+    auto* crate = dynamic_cast<gameStatObj*>(gActorList[2]);
+    auto* bare = dynamic_cast<gameStatObj*>(gActorList[3]);
+    ASSERT_TRUE(first && second && crate && bare);
+
+    ExpectAt(first->body.position, Centre(5));
+    ExpectAt(first->startPosition, Centre(5));
+    EXPECT_EQ(first->angle, 90);
+    EXPECT_EQ(first->name, "Wartownik");
+    EXPECT_EQ(first->behaviour, 42u);
+    EXPECT_FLOAT_EQ(first->body.radius, 2.5f);
+    EXPECT_EQ(first->health, first->maxHealth) << "the reset after the definition fills it";
+    EXPECT_NE(first->model, nullptr);
+
+    ExpectAt(second->body.position, Centre(7));
+    EXPECT_EQ(second->startAngle, -45) << "kept as given; the heading itself is wrapped by turning";
+    EXPECT_EQ(second->model, nullptr) << "its definition file is missing";
+    EXPECT_EQ(second->health, 100);
+
+    ExpectAt(crate->body.position, Centre(10));
+    ExpectAt(crate->body.nextPosition, Centre(10));
+    EXPECT_EQ(crate->angle, 90) << "450 wrapped";
+    EXPECT_FLOAT_EQ(crate->body.radius, 1.5f);
+    EXPECT_NE(crate->model, nullptr);
+    ExpectAt(bare->body.position, Centre(11));
+    EXPECT_EQ(bare->angle, 270);
+    EXPECT_FLOAT_EQ(bare->body.radius, 2.0f) << "the default when the file fails";
+    EXPECT_EQ(bare->model, nullptr);
+
+    std::vector<std::string> skipped;
+    for (const std::string& t : LogTexts())
+        if (t.find(cp1250("Pominięto wroga nieznanego typu: ")) != std::string::npos) skipped.push_back(t);
+    ASSERT_EQ(skipped.size(), 2u);
+    EXPECT_NE(skipped[0].find("GLEVEL( lists.lev ): "), std::string::npos) << skipped[0];
+    EXPECT_NE(skipped[0].find("typu: 2"), std::string::npos) << skipped[0];
+    EXPECT_NE(skipped[1].find("typu: -1"), std::string::npos) << skipped[1];
+
+    // A reload empties the actor list of everything but the player.
+    ASSERT_TRUE(LoadText(LevelWith({0, 0, 0, 0, 0}, "")));
+    EXPECT_EQ(gActorList.Size(), 0u);
 }
 
 }  // namespace

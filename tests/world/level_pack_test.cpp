@@ -1,5 +1,5 @@
 // The shipped levels that fill the item lists (arsenal.lev, outpost.lev):
-// the level parser reads them up to the item lists as intended, the item
+// the level parser reads them whole as intended, the item
 // lists follow their line patterns and name files that exist, and the
 // layout is playable: closed walls that both neighbours see, the player
 // looking into the level, the exit reachable, nothing solid on the start
@@ -93,12 +93,16 @@ protected:
     int cells = 0;
 };
 
-TEST_P(LevelPackTest, ParsesUpToTheItemListsAsIntended) {
+TEST_P(LevelPackTest, ParsesWholeAsIntended) {
     const PackCase& c = GetParam();
     EXPECT_EQ(text.find('\r'), std::string::npos);
-    // The parser stops at the item lists until it reads them.
-    EXPECT_TRUE(data.stop == LevelStop::None || data.stop == LevelStop::ItemLists)
-        << int(data.stop) << ": " << (data.error ? data.error : "");
+    EXPECT_EQ(data.stop, LevelStop::None) << (data.error ? data.error : "");
+    EXPECT_FALSE(data.endMissing);
+    EXPECT_EQ(data.weapons.size(), c.header.weapCount);
+    EXPECT_EQ(data.enemyTypes.size(), c.header.enemyTypeCount);
+    EXPECT_EQ(data.enemies.size(), c.header.enemyCount);
+    EXPECT_EQ(data.statObjs.size(), c.header.statObjCount);
+    EXPECT_EQ(data.bonuses.size(), c.header.bonusCount);
     EXPECT_EQ(data.version, 1u);
     EXPECT_EQ(data.header, c.header);
     for (const std::string& texture : data.textures) EXPECT_TRUE(Exists(texture)) << texture;
