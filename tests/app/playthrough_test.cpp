@@ -3,7 +3,12 @@
 // them come out of the game itself.
 #include <unistd.h>
 
+#include <array>
+#include <cmath>
 #include <string>
+#include <vector>
+
+#include <GL/gl.h>
 
 #include "actors/player.h"
 #include "app/frame_clock.h"
@@ -14,6 +19,13 @@
 #include "support/fixtures.h"
 #include "ui/gui.h"
 #include "world/level.h"
+#include "effects/effect.h"
+#include "effects/effect_list.h"
+#include "effects/sprite.h"
+#include "weapons/bullet.h"
+#include "weapons/bullet_list.h"
+#include "weapons/weapon.h"
+#include "weapons/weapon_list.h"
 
 namespace {
 
@@ -47,9 +59,56 @@ protected:
         }
         return done();
     }
+    // Frames of one step each (a steady 60 frames a second), until `done`.
+    template <class Done>
+    bool StepsUntil(int limit, Done done) {
+        gFrameClock.fps = 60;
+        const bool held = FramesUntil(limit, done);
+        gFrameClock.fps = 0;
+        return held;
+    }
+    bool Walk(uint32_t cell, int limit = 4000) {
+        pilot.GoTo(cell);
+        return StepsUntil(limit, [&] { return pilot.Arrived(); });
+    }
+    bool Turn(float heading, int fireSteps = 0) {
+        pilot.Face(heading, fireSteps);
+        return StepsUntil(1000, [&] { return pilot.Still(); });
+    }
+    // The world as the frame draws it, without the overlay, read back.
+    std::vector<std::array<uint8_t, 4>> World() {
+        RenderScene();
+        std::vector<std::array<uint8_t, 4>> image;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) image.push_back(Pixel(x, y));
+        return image;
+    }
+    static bool HasMessage(const std::string& text) {
+        for (const ScreenMessage& m : gGUI.messages)
+            if (m.text == text) return true;
+        return false;
+    }
     Autopilot pilot;
     int framesRun = 0;
 };
+
+int Brightness(const std::array<uint8_t, 4>& p) { return p[0] + p[1] + p[2]; }
+
+// The effects of one kind in the effect list.
+template <class T>
+std::vector<T*> Effects() {
+    std::vector<T*> out;
+    for (size_t i = 0; i < gEffectList.Count(); ++i)
+        if (auto* e = dynamic_cast<T*>(gEffectList.At(i))) out.push_back(e);
+    return out;
+}
+
+template <class T>
+T* FirstProjectile() {
+    for (size_t i = 0; i < gBulletList.Size(); ++i)
+        if (auto* b = dynamic_cast<T*>(gBulletList[i])) return b;
+    return nullptr;
+}
 
 TEST_F(PlaythroughTest, ReachingTheExitOfTheRoomsWinsAndTheMenuFollows) {
     Start("Data/Levels/rooms.lev");
@@ -61,6 +120,93 @@ TEST_F(PlaythroughTest, ReachingTheExitOfTheRoomsWinsAndTheMenuFollows) {
     EXPECT_TRUE(FramesUntil(30, [] { return gGUI.menu.IsVisible(); })) << "the banner gives way to the menu";
     EXPECT_FALSE(gGUI.gameRunning);
     EXPECT_GT(gPlayer.health, 0.0f);
+}
+
+// The arsenal, walked down its hall: every weapon is picked up with its
+// message, the held weapon shows low in the view, the pistol's bullets
+// leave puffs on the wall, a rocket trails smoke and bursts into a growing
+// sphere that lights the view and hurts the player standing in it, and the
+// HUD names the weapon with its rounds.
+TEST_F(PlaythroughTest, TheArsenalIsWalkedArmedAndFired) {
+    Start("Data/Levels/arsenal.lev");
+    glDisable(GL_FOG);  // the frame's own fog is what the pixels are compared with
+    ASSERT_EQ(gWeaponList.Size(), 7u);
+
+    // Saw (cell 4) and pistol (cell 7), then face the east wall, 15 units off.
+    ASSERT_TRUE(Walk(7));
+    ASSERT_TRUE(Turn(90));
+    for (int slot : {0, 1}) {
+        const weWeapon* w = gPlayer.WeaponAt(slot);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->owned) << "slot " << slot;
+        EXPECT_TRUE(HasMessage("Podniosles: " + w->name)) << w->name;
+    }
+    EXPECT_TRUE(HasMessage("Podniosles 50 amunicji.")) << "the ground pistol's rounds, in the next step";
+    EXPECT_EQ(gWeaponList.Size(), 6u) << "the emptied pistol is gone; the unlimited saw stays";
+
+    // The pistol in hand against an empty hand (the minigun is not picked up
+    // yet): only the lower part of the view changes.
+    pilot.Select(1);
+    StepsUntil(1, [] { return false; });
+    const auto armed = World();
+    pilot.Select(4);
+    StepsUntil(1, [] { return false; });
+    const auto empty = World();
+    EXPECT_EQ(gGUI.hudWeaponName, "---");
+    int lowChanged = 0, highChanged = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const bool changed = armed[y * kSize + x] != empty[y * kSize + x];
+            (y < kSize / 2 ? lowChanged : highChanged) += changed;
+        }
+    EXPECT_GT(lowChanged, 40) << "the pistol in the lower half";
+    EXPECT_EQ(highChanged, 0) << "nothing else moved";
+
+    // Two seconds of the pistol held: its shots strike the wall at x 30.
+    pilot.Select(1);
+    const size_t effectsBefore = gEffectList.Count();
+    ASSERT_TRUE(Turn(90, 120));
+    EXPECT_EQ(gGUI.hudWeaponName, gPlayer.WeaponAt(1)->name);
+    EXPECT_EQ(gGUI.hudRounds, gPlayer.WeaponAt(1)->Rounds());
+    StepsUntil(60, [] { return gBulletList.Size() == 0; });
+    size_t puffs = 0;
+    for (specSprite* s : Effects<specSprite>()) puffs += std::fabs(s->position.x - 30) < 1.0f;
+    EXPECT_GE(puffs, 3u) << "one puff a shot on the wall";
+    EXPECT_GT(gEffectList.Count(), effectsBefore);
+
+    // On to the rocket launcher (cell 16), over the mini phazer and the
+    // minigun, then down the hall: the far wall is 35 units off.
+    ASSERT_TRUE(Walk(16));
+    for (int slot : {3, 4, 5}) EXPECT_TRUE(gPlayer.WeaponAt(slot)->owned) << "slot " << slot;
+    pilot.Select(5);
+    ASSERT_TRUE(Turn(0));
+    StepsUntil(120, [] { return gEffectList.Count() == 0; });
+    const int dark = Brightness(World()[kSize / 2 * kSize + kSize / 2]);
+    const int32_t rounds = gPlayer.WeaponAt(5)->Rounds();
+    ASSERT_TRUE(Turn(0, 1));
+    ASSERT_TRUE(StepsUntil(30, [] { return FirstProjectile<weBullRocket>() != nullptr; }));
+    EXPECT_EQ(gGUI.hudWeaponName, "Wyrzutnia Rakiet");
+    EXPECT_EQ(gGUI.hudRounds, rounds - 1);
+    ASSERT_TRUE(StepsUntil(200, [] { return FirstProjectile<weBullExplode>() != nullptr; }));
+    EXPECT_GE(Effects<specSprite>().size(), 3u) << "the smoke behind the rocket";
+    ASSERT_EQ(Effects<specExplode>().size(), 1u);
+    StepsUntil(10, [] { return false; });
+    const float early = Effects<specExplode>().at(0)->radius;
+    StepsUntil(10, [] { return false; });
+    ASSERT_EQ(Effects<specExplode>().size(), 1u);
+    EXPECT_GT(Effects<specExplode>().at(0)->radius, early) << "a growing sphere";
+    EXPECT_GT(Brightness(World()[kSize / 2 * kSize + kSize / 2]), dark + 60) << "the blast lights the view";
+    EXPECT_EQ(gPlayer.health, 100) << "far from the player";
+
+    // Next to the east wall (5 units off) the blast reaches the player.
+    ASSERT_TRUE(StepsUntil(300, [] { return gBulletList.Size() == 0; }));
+    ASSERT_TRUE(Walk(17));
+    ASSERT_TRUE(Turn(90, 1));
+    ASSERT_TRUE(StepsUntil(100, [] { return FirstProjectile<weBullExplode>() != nullptr; }));
+    StepsUntil(40, [] { return false; });
+    EXPECT_LT(gPlayer.health, 100) << "standing in the blast";
+    EXPECT_GT(gPlayer.health, 0);
+    EXPECT_TRUE(gGUI.gameRunning) << "no goal reached on the way";
 }
 
 }  // namespace

@@ -113,6 +113,23 @@ PlayerCommand Autopilot::Next() {
         cmd.slot = slot;
         slotTaken = true;
     }
+    if (pendingSlot >= 0) {
+        cmd.slot = pendingSlot;
+        pendingSlot = -1;
+    }
+    if (turning) {
+        cmd.mouseTurn = TurnToward(facing);
+        turning = std::fabs(Signed(facing - gPlayer.angle - cmd.mouseTurn)) > 1e-3f;
+        return cmd;
+    }
+    if (triggerSteps > 0) {
+        --triggerSteps;
+        cmd.fireHeld = true;
+        cmd.firePressed = !fireWasHeld;
+        fireWasHeld = true;
+        ++shots;
+        return cmd;
+    }
     aim = range > 0 ? EnemyInSight() : nullptr;
     if (aim) {
         const float h = PlayerHeading(gPlayer.body.position, aim->body.position);

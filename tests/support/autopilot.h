@@ -22,6 +22,17 @@ public:
     // Stand still and do nothing.
     void Idle() { route.clear(); }
     bool Arrived() const { return route.empty(); }
+    // Take up the weapon in `slot` in the next step (as its digit key would).
+    void Select(int32_t s) { pendingSlot = s; }
+    // Turn on the spot until facing `heading` (the player's: 0 faces -z,
+    // 90 faces +x); then hold the trigger for `fireSteps` steps, if any.
+    void Face(float heading, int fireSteps = 0) {
+        facing = heading;
+        turning = true;
+        triggerSteps = fireSteps;
+    }
+    // Done turning and firing.
+    bool Still() const { return !turning && triggerSteps == 0; }
     // The enemy it last aimed at, or null.
     const gameThing* Aim() const { return aim; }
     // Steps in which it pulled the trigger.
@@ -35,6 +46,10 @@ private:
     static float TurnToward(float heading);
 
     std::vector<uint32_t> route;  // the cells still to reach, the next first
+    int32_t pendingSlot = -1;
+    bool turning = false;
+    float facing = 0;
+    int triggerSteps = 0;
     float range = 0;
     int32_t slot = -1;
     bool slotTaken = false;
