@@ -18,6 +18,7 @@
 #include "support/autopilot.h"
 #include "support/fixtures.h"
 #include "ui/gui.h"
+#include "actors/actor_list.h"
 #include "world/level.h"
 #include "effects/effect.h"
 #include "effects/effect_list.h"
@@ -46,6 +47,7 @@ protected:
         ASSERT_TRUE(gLevel.IsLoaded());
         gGUI.menu.Hide();
         gGUI.console.consoleShown = false;
+        gPlayer.SetArmour(100);  // what the engine's start gives the player
         commandSource = &pilot;
     }
     // Runs frames until `done` holds or `limit` frames have passed; true
@@ -207,6 +209,67 @@ TEST_F(PlaythroughTest, TheArsenalIsWalkedArmedAndFired) {
     EXPECT_LT(gPlayer.health, 100) << "standing in the blast";
     EXPECT_GT(gPlayer.health, 0);
     EXPECT_TRUE(gGUI.gameRunning) << "no goal reached on the way";
+}
+
+// The arena has no cover and nothing in it but three enemies: armed from
+// the floor ahead, the scripted player shoots them all, each scores, and
+// the level is won by goal 1 (no living actor near the player).
+TEST_F(PlaythroughTest, KillingEveryEnemyInTheArenaWins) {
+    Start("Data/Levels/arena.lev");
+    ASSERT_EQ(gActorList.Size(), 3u);
+    pilot.Fight(80);
+    ASSERT_TRUE(Walk(5));
+    ASSERT_TRUE(Walk(6));
+    const bool over = StepsUntil(6000, [] { return gGUI.won || gGUI.lost; });
+    int dead = 0;
+    for (size_t i = 0; i < gActorList.Size(); ++i) dead += gActorList[i]->dead;
+    ASSERT_TRUE(over) << dead << " of 3 dead, health " << gPlayer.health << ", shots " << pilot.shots;
+    EXPECT_TRUE(gGUI.won) << "health " << gPlayer.health;
+    EXPECT_EQ(dead, 3);
+    EXPECT_EQ(gGUI.score, 3);
+    EXPECT_GT(pilot.shots, 0);
+    EXPECT_TRUE(FramesUntil(30, [] { return gGUI.menu.IsVisible(); })) << "the banner gives way to the menu";
+}
+
+// The outpost: the scripted player takes the armour and the weapons in the
+// hall and fights its way through the yard to the exit, which wins by goal
+// 2 (the static objects there keep goal 1 from ever holding). Played with
+// other seeds as well when it was written.
+TEST_F(PlaythroughTest, FightingThroughTheOutpostToItsExitWins) {
+    Start("Data/Levels/outpost.lev");
+    ASSERT_EQ(gActorList.Size(), 11u);
+    for (uint32_t cell : {3u, 7u, 5u, 9u}) ASSERT_TRUE(Walk(cell)) << "to cell " << cell;
+    EXPECT_GT(gPlayer.armour, 100) << "the armour pick-up on the way";
+    for (int slot : {1, 4, 5}) EXPECT_TRUE(gPlayer.WeaponAt(slot)->owned) << "slot " << slot;
+    // It shoots what comes close on the way (the rocketeer closes in, the
+    // grunts wander into the path) and runs past the rest.
+    pilot.Fight(20);
+    pilot.GoTo(22);
+    ASSERT_FALSE(pilot.Arrived()) << "a way round the pillars and the crate";
+    const bool over = StepsUntil(6000, [] { return gGUI.won || gGUI.lost; });
+    int dead = 0;
+    for (size_t i = 0; i < gActorList.Size(); ++i) dead += gActorList[i]->dead;
+    ASSERT_TRUE(over) << "health " << gPlayer.health << ", shots " << pilot.shots << ", dead " << dead << " at "
+                      << gPlayer.body.position.x << ", " << gPlayer.body.position.z;
+    EXPECT_TRUE(gGUI.won) << "health " << gPlayer.health << ", shots " << pilot.shots << ", dead " << dead << ", frames " << framesRun << ", armour " << gPlayer.armour;
+    EXPECT_EQ(gLevel.CellAt(gPlayer.body.position), &gLevel.cells[22]);
+    EXPECT_GT(pilot.shots, 0) << "the yard is defended";
+    EXPECT_TRUE(FramesUntil(30, [] { return gGUI.menu.IsVisible(); }));
+}
+
+// Standing in the yard without fighting back, the player is killed by the
+// enemies there: the lose banner, then the menu.
+TEST_F(PlaythroughTest, StandingUnarmedInTheOutpostYardLoses) {
+    Start("Data/Levels/outpost.lev");
+    ASSERT_TRUE(Walk(12));
+    pilot.Idle();
+    const bool over = StepsUntil(20000, [] { return gGUI.won || gGUI.lost; });
+    ASSERT_TRUE(over) << "health " << gPlayer.health;
+    EXPECT_TRUE(gGUI.lost);
+    EXPECT_TRUE(gPlayer.dead);
+    EXPECT_EQ(gGUI.score, 0);
+    EXPECT_TRUE(FramesUntil(30, [] { return gGUI.menu.IsVisible(); }));
+    EXPECT_FALSE(gGUI.gameRunning);
 }
 
 }  // namespace

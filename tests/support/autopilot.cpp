@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <queue>
+#include <utility>
 
 #include "actors/actor_list.h"
 #include "actors/player.h"
+#include "weapons/weapon.h"
 #include "world/collision.h"
 #include "world/level.h"
 
@@ -38,17 +40,42 @@ uint32_t CellIndexOf(mathVector p) {
 
 }  // namespace
 
+namespace {
+
+// Whether a body can go from cell `c` one cell along (dc, dr): no wall on
+// either side of the shared edge, and, for a diagonal step, none around
+// either corner cell either.
+bool Open(int64_t col, int64_t row, int dc, int dr) {
+    const int64_t cols = gLevel.cols, rows = gLevel.rows;
+    auto inside = [&](int64_t c, int64_t r) { return c >= 0 && c < cols && r >= 0 && r < rows; };
+    auto bits = [&](int64_t c, int64_t r) { return gLevel.cells[size_t(r * cols + c)].wallBits; };
+    // One orthogonal step: this cell's wall toward it and the neighbour's back.
+    auto step = [&](int64_t c, int64_t r, int dx, int dz) {
+        if (!inside(c + dx, r + dz)) return false;
+        const int32_t here = dx < 0 ? kWallMinusX : dx > 0 ? kWallPlusX : dz > 0 ? kWallMinusZ : kWallPlusZ;
+        const int32_t back = dx < 0 ? kWallPlusX : dx > 0 ? kWallMinusX : dz > 0 ? kWallPlusZ : kWallMinusZ;
+        return !(bits(c, r) & here) && !(bits(c + dx, r + dz) & back);
+    };
+    if (dc == 0 || dr == 0) return step(col, row, dc, dr);
+    return step(col, row, dc, 0) && step(col + dc, row, 0, dr) && step(col, row, 0, dr) &&
+           step(col, row + dr, dc, 0);
+}
+
+}  // namespace
+
 std::vector<uint32_t> FindRoute(uint32_t from, uint32_t to) {
     const uint32_t cols = gLevel.cols, count = static_cast<uint32_t>(gLevel.cells.size());
     if (from >= count || to >= count || cols == 0) return {};
-    // Each side: its wall bit here, the neighbour's bit toward us, the step.
-    struct Side {
-        int32_t bit, back, dc, dr;
-    };
-    const Side sides[] = {{kWallMinusX, kWallPlusX, -1, 0},
-                          {kWallPlusX, kWallMinusX, 1, 0},
-                          {kWallMinusZ, kWallPlusZ, 0, 1},
-                          {kWallPlusZ, kWallMinusZ, 0, -1}};
+    // Cells a static object stands in are gone round, not through: a
+    // diagonal step passes between two of them with room to spare.
+    std::vector<bool> blocked(count, false);
+    for (size_t i = 0; i < gActorList.Size(); ++i) {
+        const gameThing* a = gActorList[i];
+        if (a->kind == kKindEnemy) continue;
+        const mathVector g = a->body.position.GridCell();
+        const uint64_t n = uint64_t(g.z) * cols + uint64_t(g.x);
+        if (g.x >= 0 && g.z >= 0 && g.x < cols && n < count && n != from && n != to) blocked[n] = true;
+    }
     std::vector<int64_t> came(count, -1);
     std::queue<uint32_t> open;
     came[from] = from;
@@ -58,12 +85,11 @@ std::vector<uint32_t> FindRoute(uint32_t from, uint32_t to) {
         open.pop();
         if (c == to) break;
         const int64_t col = c % cols, row = c / cols;
-        for (const Side& s : sides) {
-            const int64_t nc = col + s.dc, nr = row + s.dr;
-            if (nc < 0 || nc >= cols || nr < 0 || nr * cols + nc >= count) continue;
-            const uint32_t n = static_cast<uint32_t>(nr * cols + nc);
-            if ((gLevel.cells[c].wallBits & s.bit) || (gLevel.cells[n].wallBits & s.back)) continue;
-            if (came[n] >= 0) continue;
+        // Straight steps first, so a straight route is taken when there is one.
+        for (auto [dc, dr] : {std::pair{-1, 0}, {1, 0}, {0, 1}, {0, -1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}}) {
+            if (!Open(col, row, dc, dr)) continue;
+            const uint32_t n = static_cast<uint32_t>((row + dr) * cols + col + dc);
+            if (blocked[n] || came[n] >= 0) continue;
             came[n] = c;
             open.push(n);
         }
@@ -88,6 +114,20 @@ void Autopilot::Fight(float r, int32_t s) {
     slotTaken = false;
 }
 
+// Nothing solid stands between the player and `target`: a shot would not
+// end in a pillar or a crate.
+bool ClearShot(const gameThing* target) {
+    const mathVector& from = gPlayer.body.position;
+    for (size_t i = 0; i < gActorList.Size(); ++i) {
+        const gameThing* a = gActorList[i];
+        if (a == target || a->dead || a->kind == kKindEnemy) continue;
+        const mathVector p = ClosestPointOnSegment(from, target->body.position, a->body.position);
+        const float r = a->body.radius + 0.5f;
+        if (DistanceSq(p, a->body.position) < r * r) return false;
+    }
+    return true;
+}
+
 gameThing* Autopilot::EnemyInSight() const {
     gameThing* best = nullptr;
     float bestSq = range * range;
@@ -97,10 +137,39 @@ gameThing* Autopilot::EnemyInSight() const {
         const float d = DistanceSq(a->body.position, gPlayer.body.position);
         if (d >= bestSq) continue;
         if (IsPathBlocked(gPlayer.body.position, a->body.position, 20)) continue;
+        if (ClearShot(a)) {
+            best = a;
+            bestSq = d;
+        }
+        continue;
         best = a;
         bestSq = d;
     }
     return best;
+}
+
+namespace {
+
+// A weapon that can fire: owned, with rounds (-1 is unlimited; the minigun
+// may show a few below 0 when it has run dry).
+bool CanFire(const weWeapon* w) { return w && w->owned && (w->Rounds() > 0 || w->Rounds() == -1); }
+
+// Strongest first; the atom bomb would hurt its owner as much.
+constexpr int32_t kPreference[] = {7, 3, 4, 5, 1, 0};
+
+}  // namespace
+
+int32_t Autopilot::WeaponToFightWith() const {
+    for (int32_t s : kPreference)
+        if (CanFire(gPlayer.WeaponAt(s))) return s == gPlayer.currentSlot ? -1 : s;
+    return -1;
+}
+
+bool Autopilot::Armed() const {
+    if (slot >= 0) return CanFire(gPlayer.WeaponAt(slot));
+    for (int32_t s : kPreference)
+        if (CanFire(gPlayer.WeaponAt(s))) return true;
+    return false;
 }
 
 float Autopilot::TurnToward(float heading) {
@@ -113,6 +182,7 @@ PlayerCommand Autopilot::Next() {
         cmd.slot = slot;
         slotTaken = true;
     }
+    if (range > 0 && slot < 0) cmd.slot = WeaponToFightWith();
     if (pendingSlot >= 0) {
         cmd.slot = pendingSlot;
         pendingSlot = -1;
@@ -130,7 +200,8 @@ PlayerCommand Autopilot::Next() {
         ++shots;
         return cmd;
     }
-    aim = range > 0 ? EnemyInSight() : nullptr;
+    // Unarmed, it walks on (to the weapons, or away).
+    aim = range > 0 && Armed() ? EnemyInSight() : nullptr;
     if (aim) {
         const float h = PlayerHeading(gPlayer.body.position, aim->body.position);
         cmd.mouseTurn = TurnToward(h);

@@ -16,8 +16,9 @@ public:
     // Walk along open cells to the centre of `cell`.
     void GoTo(uint32_t cell);
     // While fighting, an enemy in sight within `range` units is turned to and
-    // fired at instead of walking on; the weapon in `slot` is taken up first.
-    void Fight(float range, int32_t slot);
+    // fired at instead of walking on, with the weapon in `slot`, or with -1
+    // the best weapon at hand that has rounds (as a player would choose).
+    void Fight(float range, int32_t slot = -1);
     void StopFighting() { range = 0; }
     // Stand still and do nothing.
     void Idle() { route.clear(); }
@@ -42,6 +43,9 @@ public:
 
 private:
     gameThing* EnemyInSight() const;
+    // The slot to fight with now, or -1 to keep the one in hand.
+    int32_t WeaponToFightWith() const;
+    bool Armed() const;
     // A turn toward `heading`, no more than a person would turn in a step.
     static float TurnToward(float heading);
 
@@ -57,6 +61,7 @@ private:
     gameThing* aim = nullptr;
 };
 
-// The cells from `from` to `to` through open sides, both ends included;
-// empty when there is no way.
+// The cells from `from` to `to` through open sides (diagonal steps where
+// no wall stands around the corner), round the cells static objects stand
+// in, both ends included; empty when there is no way.
 std::vector<uint32_t> FindRoute(uint32_t from, uint32_t to);

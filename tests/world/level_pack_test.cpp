@@ -55,6 +55,7 @@ const PackCase kPacks[] = {
     {"Data/Levels/arsenal.lev", Header("Zbrojownia", 9, 3, 7, 7, 0, 0, 0, 1, 2, 25), {0, 1, 3, 4, 5, 7, 9}, 0,
      {1, 2, 3}},
     {"Data/Levels/outpost.lev", Header("Posterunek", 5, 5, 3, 7, 3, 5, 6, 2, 3, 22), {1, 4, 5}, 3, {1, 2, 3}},
+    {"Data/Levels/arena.lev", Header("Arena", 5, 4, 2, 4, 2, 3, 0, 1, 1, 0), {4, 7}, 2, {1, 2, 3}},
 };
 
 void PrintTo(const PackCase& c, std::ostream* os) { *os << c.file; }
