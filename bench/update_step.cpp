@@ -1,8 +1,9 @@
 // The update step's cost with many actors near the player and many live
-// projectiles, and how it grows when either count doubles. The damage
-// queries are one per actor per projectile, so their share should grow with
-// the product; "per_pair" (time per actor-projectile pair) staying flat
-// across the runs says it grows no faster.
+// projectiles, and how it grows when either count doubles. Every actor asks
+// for its projectile damage; the list answers from a grid of the
+// projectiles' reach, so the share grows with the sum of the counts, not
+// their product: "per_pair" (time per actor-projectile pair) falls as the
+// counts grow.
 //
 // Then thinking enemies, 10, 100 and 1000 of them near the player: the
 // whole actor-list step and the enemies' collision with the other actors,
@@ -16,9 +17,11 @@
 #include "actors/actor_list.h"
 #include "actors/enemy.h"
 #include "actors/player.h"
+#include "actors/player_command.h"
 #include "actors/stat_obj.h"
 #include "app/game_random.h"
 #include "app/log_file.h"
+#include "app/main_loop.h"
 #include "app/platform/platform.h"
 #include "effects/effect_list.h"
 #include "weapons/bullet.h"
@@ -38,23 +41,10 @@ struct Session {
     }
 };
 
-// An open 20 x 20 level with the player in the middle, `actors` enemies
-// around it within reach, and `projectiles` that stay alive for the whole
-// run: half bullets at rest (their segment test runs like any other), half
-// blasts that never grow.
-void Populate(int64_t actors, int64_t projectiles) {
-    static Session session;
-    ResetGameState();
-    MakeGrid(20, 20, {});
-    gPlayer.body.position = gPlayer.body.nextPosition = {100, 0, -100};
-    for (int64_t i = 0; i < actors; ++i) {
-        auto* a = new gameThing();
-        a->kind = kKindEnemy;
-        a->speed = 0;
-        mathVector at(60 + float(i % 20) * 4, 0, -60 - float(i / 20 % 20) * 4);
-        a->body.position = a->body.nextPosition = a->startPosition = at;
-        gActorList.Add(a);
-    }
+// `projectiles` that stay alive for the whole run, spread over the level:
+// half bullets at rest (their segment test runs like any other), half blasts
+// that never grow.
+void AddProjectiles(int64_t projectiles) {
     for (int64_t i = 0; i < projectiles; ++i) {
         mathVector at(20 + float(i % 80) * 2, 0, -20 - float(i / 80 % 80) * 2);
         weBullet* b;
@@ -71,6 +61,24 @@ void Populate(int64_t actors, int64_t projectiles) {
         gBulletList.Add(b);
     }
     gEffectList.Clear();  // the blasts' spheres are not what is measured
+}
+
+// An open 20 x 20 level with the player in the middle, `actors` still
+// actors around it within reach, and `projectiles` (AddProjectiles).
+void Populate(int64_t actors, int64_t projectiles) {
+    static Session session;
+    ResetGameState();
+    MakeGrid(20, 20, {});
+    gPlayer.body.position = gPlayer.body.nextPosition = {100, 0, -100};
+    for (int64_t i = 0; i < actors; ++i) {
+        auto* a = new gameThing();
+        a->kind = kKindEnemy;
+        a->speed = 0;
+        mathVector at(60 + float(i % 20) * 4, 0, -60 - float(i / 20 % 20) * 4);
+        a->body.position = a->body.nextPosition = a->startPosition = at;
+        gActorList.Add(a);
+    }
+    AddProjectiles(projectiles);
 }
 
 void SetCounters(benchmark::State& state) {
@@ -174,6 +182,25 @@ void BM_EnemyActorCollide(benchmark::State& state) {
     ResetGameState();
 }
 
+// Whole update steps (goals, player, actors, projectile damage, weapons,
+// pick-ups, effects, projectiles) with thinking enemies and live
+// projectiles around the player.
+void BM_UpdateStep(benchmark::State& state) {
+    PopulateEnemies(state.range(0));
+    AddProjectiles(state.range(1));
+    const PlayerCommand idle;
+    for (auto _ : state) UpdateStep(idle);
+    ResetGameState();
+}
+
+BENCHMARK(BM_UpdateStep)
+    ->Args({10, 0})
+    ->Args({100, 0})
+    ->Args({1000, 0})
+    ->Args({200, 2000})
+    ->Args({400, 2000})
+    ->Args({200, 4000})
+    ->ArgNames({"enemies", "projectiles"});
 BENCHMARK(BM_ThinkingEnemies)->Arg(10)->Arg(100)->Arg(1000)->ArgName("enemies");
 BENCHMARK(BM_EnemyActorCollide)->Arg(10)->Arg(100)->Arg(1000)->ArgName("enemies");
 
