@@ -11,17 +11,13 @@ namespace {
 // The plane (n toward the body, offset d) stops the body's edge where it
 // would cross: the body is pulled back along its straight path from P to the
 // edge point E until the edge touches the plane, then stands off by r.
-// A body that rests with its centre exactly on the plane (one of radius 0,
-// stopped there the step before) is held there too: without that, a centre
-// on the plane counts as on neither side and the next step walks through.
 bool CrossingTest(mathBody& body, const mathVector& n, float d) {
-    const float r = body.radius;
+    const float r = body.radius > kMinStandOff ? body.radius : kMinStandOff;
     const mathVector& P = body.position;
     mathVector E = body.nextPosition - n * r;
     float f = n.Dot(E) + d;
-    const float side = n.Dot(P) + d;
-    float g = side * f;
-    if (!(g < 0) && !(side == 0 && f < 0)) return false;
+    float g = (n.Dot(P) + d) * f;
+    if (!(g < 0)) return false;
     mathVector w = P - E;
     float t = f / n.Dot(w);
     mathVector v = E - w * t;

@@ -26,3 +26,9 @@ bool SegmentNearBody(const mathBody& target, const mathBody& mover);
 
 // Radius of the probes of IsPathBlocked and CastRay.
 constexpr float kProbeRadius = 0.1f;
+// A body stands off a plane it is stopped at by at least this much, whatever
+// its radius. A body of radius 0 (a definition file without its radius line)
+// would otherwise stop with its centre exactly on the plane, where it counts
+// as on neither side (and, on a cell's +x or -z side, as in the next cell),
+// and its next step would walk through the wall.
+constexpr float kMinStandOff = 0.01f;

@@ -19,7 +19,7 @@
 namespace {
 
 bool Crossing(mathBody& body, const mathVector& n, float d) {
-    const float r = body.radius;
+    const float r = body.radius > kMinStandOff ? body.radius : kMinStandOff;
     const mathVector P = body.position;
     mathVector E = body.nextPosition - n * r;
     float f = n.Dot(E) + d;

@@ -223,8 +223,9 @@ TEST_F(EnemyAITest, RandomNeighbourPointIsTheCentreOfAnOpenNeighbour) {
 // Walls on all four sides: the wander point is (0, 0, 0). The probe toward
 // it passes the cell's corner post, so the enemy tries to walk there and
 // stays pressed into its corner; it neither hangs nor leaves its cell, also
-// when pushed at the walls. A radius of 0 (a short definition file) must
-// not bring a division by zero: its positions stay finite and near.
+// when pushed at the walls, also straight at each wall. A radius of 0 (a
+// short definition file) must not bring a division by zero, nor a step
+// through a wall: the body stands off the wall a little, inside its cell.
 TEST_F(EnemyAITest, BoxedInEnemyNeitherHangsNorWalksThroughWalls) {
     const int32_t closed = kWallMinusX | kWallPlusX | kWallMinusZ | kWallPlusZ;
     MakeGrid(3, 3, {0, 0, 0, 0, closed, 0, 0, 0, 0});
@@ -232,17 +233,23 @@ TEST_F(EnemyAITest, BoxedInEnemyNeitherHangsNorWalksThroughWalls) {
     struct Case {
         float radius;
         bool pushed;
-    } cases[] = {{2, false}, {2, true}, {0, false}};
+        float heading;  // pushed straight at one wall when not turning (turn 0)
+        float turn;
+    } cases[] = {{2, false, 180, 0}, {2, true, 180, 7}, {0, false, 180, 0}, {0, true, 180, 7},
+                 {0, true, 0, 0},    {0, true, 90, 0},  {0, true, 180, 0}, {0, true, 270, 0},
+                 {2, true, 270, 0}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "radius " << c.radius << (c.pushed ? ", pushed" : ""));
+        SCOPED_TRACE(testing::Message() << "radius " << c.radius << (c.pushed ? ", pushed" : "") << " heading "
+                                        << c.heading << " turning " << c.turn);
         gActorList.RemoveNonPlayers();
-        gameEnemy* e = Enemy({15, 0, -15}, kHunt + kWander + kCloseIn);
+        gameEnemy* e = Enemy({15, 0, -15}, c.pushed && c.turn == 0 ? 0 : kHunt + kWander + kCloseIn);
         e->body.radius = c.radius;
-        bool sawGoal = false;
+        e->SetAngle(c.heading);
+        bool sawGoal = c.pushed && c.turn == 0;  // without AI (behaviour 0) it has no goal to see
         for (int step = 0; step < 1000; ++step) {
             if (c.pushed) {
                 e->moveFlags |= kMoveForward;
-                e->TurnBy(7);
+                e->TurnBy(c.turn);
             }
             e->Update();
             sawGoal |= e->aiState == 1;
@@ -252,9 +259,10 @@ TEST_F(EnemyAITest, BoxedInEnemyNeitherHangsNorWalksThroughWalls) {
             ASSERT_LE(e->body.position.x, 20 - c.radius + 1e-3f);
             ASSERT_GE(e->body.position.z, -20 + c.radius - 1e-3f);
             ASSERT_LE(e->body.position.z, -10 - c.radius + 1e-3f);
+            ASSERT_EQ(gLevel.CellAt(e->body.position), &gLevel.cells[4]) << "step " << step;
         }
         EXPECT_TRUE(sawGoal);
-        if (c.radius > 0) {
+        if (c.radius > 0 && !(c.pushed && c.turn == 0)) {
             EXPECT_EQ(e->targetPoint.x, 0);
             EXPECT_EQ(e->targetPoint.z, 0);
         }
