@@ -18,6 +18,7 @@
 #include "world/level.h"
 #include "world/collision.h"
 #include "weapons/bonus_list.h"
+#include "weapons/weapon.h"
 #include "weapons/weapon_list.h"
 
 namespace {
@@ -316,6 +317,10 @@ TEST_F(LevelFileTest, ReloadEmptiesTheWorldAndResetsThePlayer) {
     gActorList.Add(new gameThing);
     gPlayer.health = 5;
     gGUI.score = 12;
+    weWeapon* pistol = gPlayer.WeaponAt(1);
+    ASSERT_NE(pistol, nullptr);
+    pistol->owned = true;
+    pistol->ammo = 3;
     // A file that fails before the replacement leaves the level alone.
     EXPECT_FALSE(LoadText("KWRNLEV=200\n", "bad.lev"));
     EXPECT_TRUE(gLevel.loaded);
@@ -327,6 +332,9 @@ TEST_F(LevelFileTest, ReloadEmptiesTheWorldAndResetsThePlayer) {
     EXPECT_EQ(gActorList.Size(), 0u);
     EXPECT_FLOAT_EQ(gPlayer.health, 100);
     EXPECT_EQ(gGUI.score, 0);
+    ASSERT_NE(gPlayer.WeaponAt(1), nullptr);
+    EXPECT_FALSE(gPlayer.WeaponAt(1)->owned) << "the default set again, unowned";
+    EXPECT_FALSE(gPlayer.WeaponAt(1)->initialised);
     EXPECT_EQ(gLevel.winAll, 1);
     EXPECT_EQ(gLevel.winGoal.flags, 0u);
     EXPECT_EQ(gLevel.cells.size(), 1u);
