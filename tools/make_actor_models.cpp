@@ -11,32 +11,18 @@
 // without lighting. A face of one shade has one texture coordinate, so it
 // shows that swatch exactly at any distance; a tube's faces run from shade
 // to shade along one row.
-// Each piece is written under a comment line of its own so the files stay
-// readable and can be touched up by hand, and the output is the same byte
-// for byte on every run (tests check the committed files against it).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "glm_write.h"
 #include "tga_write.h"
 
 namespace {
-
-struct V {
-    double x, y, z;
-};
-V operator+(V a, V b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-V operator*(V a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-double Dot(V a, V b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-V Cross(V a, V b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-V Unit(V a) {
-    const double l = std::sqrt(Dot(a, a));
-    return l > 0 ? a * (1 / l) : a;
-}
 
 // The palette: row = base colour, column = shade.
 constexpr int kShades = 16;
@@ -92,38 +78,35 @@ bool WritePalette(const std::string& path) {
     return WriteTGA(path, kPaletteSide, kPaletteSide, rgba, false);
 }
 
-// Numbers printed short: at most three decimals, no trailing zeros.
-std::string N(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.4f", v);
-    std::string s = buf;
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    if (s == "-0") s = "0";
-    return s;
-}
-std::string N3(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3f", v);
-    std::string s = buf;
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    if (s == "-0") s = "0";
-    return s;
-}
-
-class Glm {
+// Faces take their colour from the palette through a texture coordinate.
+class Glm : public GlmWriter<Paint> {
 public:
     // `fades`: an enemy, drawn in the current colour (which fades it out);
     // anything else sets white so that no colour left by earlier drawing
     // tints it.
-    Glm(std::vector<std::string> about, bool fades) : about_(std::move(about)), fades_(fades) {}
+    Glm(std::vector<std::string> about, bool fades) : GlmWriter(std::move(about), {kPaletteName}), fades_(fades) {}
 
-    void Model(const std::string& title) {
-        if (open_) EndModel();
-        body_ += "MODEL\t" + std::to_string(count_++) + "\n";
-        Note(title);
-        if (count_ == 1) {
+    // The palette swatch of paint p in shade s.
+    void Swatch(Paint p, int s) {
+        Line("glTexCoord2(" + N((s + 0.5) / kShades, 4) + ", " + N((int(p) + 0.5) / int(kPaintCount), 4) + ")");
+    }
+    // The shade a face with normal n gets from the fixed light.
+    static int ShadeOf(V n) { return int(std::lround(LightOn(n) * (kShades - 1))); }
+
+    // Something that shines: the brightest swatch, the same from every side.
+    void Light(const std::string& what, Paint c, V at, double r) {
+        Note(what);
+        Line("glPushMatrix()");
+        Translate(at.x, at.y, at.z);
+        Swatch(c, kShades - 1);
+        Line("gluSphere(" + N(r) + ", 12, 8)");
+        Line("glPopMatrix()");
+    }
+
+private:
+    void Lit(const Paint& p, V n) override { Swatch(p, ShadeOf(n)); }
+    void Opening() override {
+        if (Models() == 1) {
             Note("GLU shapes take the palette coordinate set before them (one quadric for the whole file)");
             Line("gluQuadricTexture(GL_FALSE)");
         }
@@ -132,149 +115,13 @@ public:
         Line("glBindTexture(0)");
         Line("glDisable(GL_CULL_FACE)");
         if (!fades_) Line("glColor3(1, 1, 1)");
-        open_ = true;
     }
-    void Note(const std::string& text) { body_ += "# " + text + "\n"; }
-    void Line(const std::string& text) { body_ += text + "\n"; }
-    void Call(int list) { Line("glCallList(" + std::to_string(list) + ")"); }
-    void Translate(double x, double y, double z) {
-        Line("glTranslate(" + N3(x) + ", " + N3(y) + ", " + N3(z) + ")");
-    }
-
-    // The palette swatch of paint p in shade s.
-    void Swatch(Paint p, int s) {
-        Line("glTexCoord2(" + N((s + 0.5) / kShades) + ", " + N((int(p) + 0.5) / int(kPaintCount)) + ")");
-    }
-    // The shade a face with normal n gets from the fixed light.
-    static int ShadeOf(V n) {
-        static const V light = Unit({-0.45, 0.8, 0.4});
-        const double d = std::max(0.0, Dot(Unit(n), light));
-        return int(std::lround(d * (kShades - 1)));
-    }
-    void Lit(Paint p, V n) { Swatch(p, ShadeOf(n)); }
-    void Vertex(V p) { Line("glVertex3(" + N3(p.x) + ", " + N3(p.y) + ", " + N3(p.z) + ")"); }
-
-    // An axis-aligned box from corner a to corner b.
-    void Box(const std::string& what, Paint c, V a, V b) {
-        Note(what);
-        const V n[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-        Line("glBegin(GL_QUADS)");
-        for (const V& f : n) {
-            const V u = f.x != 0 ? V{0, 1, 0} : (f.y != 0 ? V{0, 0, 1} : V{1, 0, 0});
-            const V w = Cross(f, u);
-            Lit(c, f);
-            const double su[4] = {-1, 1, 1, -1}, sw[4] = {-1, -1, 1, 1};
-            for (int k = 0; k < 4; ++k) {
-                const V dir = f + u * su[k] + w * sw[k];
-                Vertex({dir.x > 0 ? b.x : a.x, dir.y > 0 ? b.y : a.y, dir.z > 0 ? b.z : a.z});
-            }
-        }
-        Line("glEnd()");
-    }
-
-    // A tube (a cone when the radii differ) from point a along `axis` for
-    // `length`, closed at both ends unless told otherwise.
-    void Tube(const std::string& what, Paint c, V a, V axis, double length, double r0, double r1, int slices,
-              bool caps = true) {
-        Note(what);
-        axis = Unit(axis);
-        const V u = Unit(Cross(axis, std::fabs(axis.y) > 0.9 ? V{1, 0, 0} : V{0, 1, 0}));
-        const V w = Cross(axis, u);
-        const V b = a + axis * length;
-        const double slope = (r0 - r1) / length;
-        Line("glBegin(GL_QUAD_STRIP)");
-        for (int i = 0; i <= slices; ++i) {
-            const double t = 2 * M_PI * i / slices;
-            const V radial = u * std::cos(t) + w * std::sin(t);
-            Lit(c, radial + axis * slope);
-            Vertex(a + radial * r0);
-            Vertex(b + radial * r1);
-        }
-        Line("glEnd()");
-        if (!caps) return;
-        for (int end = 0; end < 2; ++end) {
-            const double r = end ? r1 : r0;
-            if (r <= 0) continue;
-            const V centre = end ? b : a;
-            Lit(c, end ? axis : axis * -1);
-            Line("glBegin(GL_TRIANGLE_FAN)");
-            Vertex(centre);
-            for (int i = 0; i <= slices; ++i) {
-                const double t = 2 * M_PI * (end ? i : slices - i) / slices;
-                Vertex(centre + (u * std::cos(t) + w * std::sin(t)) * r);
-            }
-            Line("glEnd()");
-        }
-    }
-
-    // A ball (or the upper half of one, a dome) scaled by (sx, sy, sz) about
-    // centre c, shaded ring by ring.
-    void Ball(const std::string& what, Paint col, V c, double sx, double sy, double sz, int slices, int stacks,
-              bool dome = false) {
-        Note(what);
-        const int rings = dome ? stacks / 2 : stacks;
-        for (int j = 0; j < rings; ++j) {
-            Line("glBegin(GL_QUAD_STRIP)");
-            for (int i = 0; i <= slices; ++i) {
-                const double t = 2 * M_PI * i / slices;
-                for (int k = 0; k < 2; ++k) {
-                    const double p = M_PI * (j + k) / stacks;
-                    const V unit = {std::sin(p) * std::cos(t), std::cos(p), std::sin(p) * std::sin(t)};
-                    if (k == 0) Lit(col, {unit.x / sx, unit.y / sy, unit.z / sz});
-                    Vertex({c.x + unit.x * sx, c.y + unit.y * sy, c.z + unit.z * sz});
-                }
-            }
-            Line("glEnd()");
-        }
-    }
-
-    // A flat quad given by its corners in order.
-    void Quad(const std::string& what, Paint c, V a, V b, V d, V e) {
-        Note(what);
-        Lit(c, Cross(b + a * -1, d + a * -1));
-        Line("glBegin(GL_QUADS)");
-        Vertex(a);
-        Vertex(b);
-        Vertex(d);
-        Vertex(e);
-        Line("glEnd()");
-    }
-
-    // Something that shines: the brightest swatch, the same from every side.
-    void Light(const std::string& what, Paint c, V at, double r) {
-        Note(what);
-        Line("glPushMatrix()");
-        Translate(at.x, at.y, at.z);
-        Swatch(c, kShades - 1);
-        Line("gluSphere(" + N3(r) + ", 12, 8)");
-        Line("glPopMatrix()");
-    }
-
-    void EndModel() {
+    void Closing() override {
         Note("leave the state as the rest of the frame expects it");
         Line("glEnable(GL_CULL_FACE)");
-        body_ += "END MODEL\n";
-        open_ = false;
     }
 
-    bool Write(const std::string& path) {
-        if (open_) EndModel();
-        std::string text = "GLM\t1\n";
-        for (const auto& a : about_) text += "# " + a + "\n";
-        text += "HEADER\nTEXCOUNT\t1\nLISTCOUNT\t" + std::to_string(count_) + "\nANIMATION\t0\nEND HEADER\n";
-        text += "TEXLIST\n" + std::string(kPaletteName) + "\nEND TEXLIST\n";
-        text += body_ + "END GLM\n";
-        std::ofstream f(path, std::ios::binary);
-        f << text;
-        return bool(f);
-    }
-
-private:
-    std::vector<std::string> about_;
     bool fades_;
-    std::string body_;
-    int count_ = 0;
-    bool open_ = false;
 };
 
 const V kUp{0, 1, 0}, kDown{0, -1, 0}, kFront{0, 0, -1};
@@ -402,8 +249,8 @@ Glm Crate() {
         const V out{std::sin(t), 0, -std::cos(t)};
         const V across{std::cos(t), 0, std::sin(t)};
         const V c = out * (h + 0.03) + V{0, -5 + h, 0};
-        m.Quad("the diamond on side " + std::to_string(i + 1), kYellow, c + kUp * s, c + across * s, c + kDown * s,
-               c + across * -s);
+        m.Note("the diamond on side " + std::to_string(i + 1));
+        m.Flat(kYellow, {c + kUp * s, c + across * s, c + kDown * s, c + across * -s});
     }
     return m;
 }
@@ -496,20 +343,12 @@ Glm Armour() {
 
 int main(int argc, char** argv) {
     const std::string dir = argc > 1 ? argv[1] : "Data/Models";
-    struct {
-        const char* file;
-        Glm model;
-    } out[] = {
+    std::vector<std::pair<const char*, Glm>> models = {
         {"grunt.glm", Grunt()},     {"rocketeer.glm", Rocketeer()},     {"sentry.glm", Sentry()},
         {"crate.glm", Crate()},     {"pillar.glm", Pillar()},           {"barrel.glm", Barrel()},
         {"ammo.glm", AmmoBox()},    {"health.glm", HealthKit()},        {"armour.glm", Armour()},
     };
-    for (auto& o : out) {
-        if (!o.model.Write(dir + "/" + o.file)) {
-            std::fprintf(stderr, "cannot write %s/%s\n", dir.c_str(), o.file);
-            return 1;
-        }
-    }
+    if (!WriteModels(dir, std::move(models))) return 1;
     if (!WritePalette(dir + "/palette.tga")) {
         std::fprintf(stderr, "cannot write %s/palette.tga\n", dir.c_str());
         return 1;

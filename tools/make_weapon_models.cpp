@@ -4,57 +4,26 @@
 // The game draws without lighting, so every face carries a colour already
 // shaded for one fixed light from above, left and behind the eye; GLU
 // spheres are kept for the parts that glow, where flat colour is right.
-// Each piece is written under a comment line of its own so the files stay
-// readable and can be touched up by hand, and the output is the same byte
-// for byte on every run (tests check the committed files against it).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-namespace {
+#include "glm_write.h"
 
-struct V {
-    double x, y, z;
-};
-V operator+(V a, V b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-V operator*(V a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-double Dot(V a, V b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-V Cross(V a, V b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-V Unit(V a) {
-    const double l = std::sqrt(Dot(a, a));
-    return l > 0 ? a * (1 / l) : a;
-}
+namespace {
 
 struct Colour {
     double r, g, b;
 };
 
-// Numbers printed short: at most three decimals, no trailing zeros.
-std::string N(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3f", v);
-    std::string s = buf;
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    if (s == "-0") s = "0";
-    return s;
-}
-
-class Glm {
+// Faces carry a glColor of their own, already shaded; textures are off.
+class Glm : public GlmWriter<Colour> {
 public:
-    explicit Glm(std::vector<std::string> about) : about_(std::move(about)) {}
+    explicit Glm(std::vector<std::string> about) : GlmWriter(std::move(about), {}) {}
 
-    void Model(const std::string& title) {
-        if (open_) EndModel();
-        body_ += "MODEL\t" + std::to_string(count_++) + "\n";
-        Note(title);
-        // Plain colours, seen from both sides (the GLU tubes are open).
-        Line("glDisable(GL_TEXTURE_2D)");
-        Line("glDisable(GL_CULL_FACE)");
-        open_ = true;
-    }
     // Sets the whole part where the hand wants it: moved toward the middle
     // of the view by `inward`, lifted by `lift`, moved along z by `ahead` and
     // scaled by `scale`; undone at the part's end.
@@ -65,105 +34,12 @@ public:
         if (scale != 1) Line("glScale(" + N(scale) + ", " + N(scale) + ", " + N(scale) + ")");
         placed_ = true;
     }
-    void Note(const std::string& text) { body_ += "# " + text + "\n"; }
-    void Line(const std::string& text) { body_ += text + "\n"; }
-    void Call(int list) { Line("glCallList(" + std::to_string(list) + ")"); }
-    void Translate(double x, double y, double z) { Line("glTranslate(" + N(x) + ", " + N(y) + ", " + N(z) + ")"); }
     void Colour3(Colour c) { Line("glColor3(" + N(c.r) + ", " + N(c.g) + ", " + N(c.b) + ")"); }
 
     // A colour lit by the fixed light for a face with normal n.
     static Colour Shade(Colour c, V n) {
-        static const V light = Unit({-0.45, 0.8, 0.4});
-        const double d = std::max(0.0, Dot(Unit(n), light));
-        const double k = 0.42 + 0.62 * d;
+        const double k = 0.42 + 0.62 * LightOn(n);
         return {std::min(1.0, c.r * k), std::min(1.0, c.g * k), std::min(1.0, c.b * k)};
-    }
-    void Vertex(V p) { Line("glVertex3(" + N(p.x) + ", " + N(p.y) + ", " + N(p.z) + ")"); }
-
-    // An axis-aligned box from corner a to corner b.
-    void Box(const std::string& what, Colour c, V a, V b) {
-        Note(what);
-        const V n[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-        Line("glBegin(GL_QUADS)");
-        for (const V& f : n) {
-            // Two axes across the face, ordered so the corners run
-            // counter-clockwise seen from outside.
-            const V u = f.x != 0 ? V{0, 1, 0} : (f.y != 0 ? V{0, 0, 1} : V{1, 0, 0});
-            const V w = Cross(f, u);
-            Colour3(Shade(c, f));
-            Line("glNormal3(" + N(f.x) + ", " + N(f.y) + ", " + N(f.z) + ")");
-            const double su[4] = {-1, 1, 1, -1}, sw[4] = {-1, -1, 1, 1};
-            for (int k = 0; k < 4; ++k) {
-                const V dir = f + u * su[k] + w * sw[k];
-                Vertex({dir.x > 0 ? b.x : a.x, dir.y > 0 ? b.y : a.y, dir.z > 0 ? b.z : a.z});
-            }
-        }
-        Line("glEnd()");
-    }
-
-    // A tube (a cone when the radii differ) from point a along unit axis
-    // `axis` for `length`, closed at both ends unless told otherwise.
-    void Tube(const std::string& what, Colour c, V a, V axis, double length, double r0, double r1, int slices,
-              bool caps = true) {
-        Note(what);
-        axis = Unit(axis);
-        const V u = Unit(Cross(axis, std::fabs(axis.y) > 0.9 ? V{1, 0, 0} : V{0, 1, 0}));
-        const V w = Cross(axis, u);
-        const V b = a + axis * length;
-        const double slope = (r0 - r1) / length;
-        Line("glBegin(GL_QUAD_STRIP)");
-        for (int i = 0; i <= slices; ++i) {
-            const double t = 2 * M_PI * i / slices;
-            const V radial = u * std::cos(t) + w * std::sin(t);
-            const V n = radial + axis * slope;
-            Colour3(Shade(c, n));
-            Vertex(a + radial * r0);
-            Vertex(b + radial * r1);
-        }
-        Line("glEnd()");
-        if (!caps) return;
-        for (int end = 0; end < 2; ++end) {
-            const double r = end ? r1 : r0;
-            if (r <= 0) continue;
-            const V centre = end ? b : a;
-            const V n = end ? axis : axis * -1;
-            Colour3(Shade(c, n));
-            Line("glBegin(GL_TRIANGLE_FAN)");
-            Vertex(centre);
-            for (int i = 0; i <= slices; ++i) {
-                const double t = 2 * M_PI * (end ? i : slices - i) / slices;
-                Vertex(centre + (u * std::cos(t) + w * std::sin(t)) * r);
-            }
-            Line("glEnd()");
-        }
-    }
-
-    // A ball scaled by (sx, sy, sz) about centre c, shaded ring by ring.
-    void Ball(const std::string& what, Colour col, V c, double sx, double sy, double sz, int slices, int stacks) {
-        Note(what);
-        for (int j = 0; j < stacks; ++j) {
-            Line("glBegin(GL_QUAD_STRIP)");
-            for (int i = 0; i <= slices; ++i) {
-                const double t = 2 * M_PI * i / slices;
-                for (int k = 0; k < 2; ++k) {
-                    const double p = M_PI * (j + k) / stacks;
-                    const V unit = {std::sin(p) * std::cos(t), std::cos(p), std::sin(p) * std::sin(t)};
-                    if (k == 0) Colour3(Shade(col, {unit.x / sx, unit.y / sy, unit.z / sz}));
-                    Vertex({c.x + unit.x * sx, c.y + unit.y * sy, c.z + unit.z * sz});
-                }
-            }
-            Line("glEnd()");
-        }
-    }
-
-    // A flat triangle, one colour.
-    void Triangle(Colour c, V a, V b, V d) {
-        Colour3(Shade(c, Cross(b + a * -1, d + a * -1)));
-        Line("glBegin(GL_TRIANGLES)");
-        Vertex(a);
-        Vertex(b);
-        Vertex(d);
-        Line("glEnd()");
     }
 
     // Something that shines: a bright GLU ball and a soft halo added round it.
@@ -182,33 +58,26 @@ public:
         Line("glPopMatrix()");
     }
 
-    void EndModel() {
+private:
+    void Lit(const Colour& c, V n) override { Colour3(Shade(c, n)); }
+    void BoxSide(const Colour& c, V n) override {
+        Lit(c, n);
+        Line("glNormal3(" + N(n.x) + ", " + N(n.y) + ", " + N(n.z) + ")");
+    }
+    void Opening() override {
+        // Plain colours, seen from both sides (the GLU tubes are open).
+        Line("glDisable(GL_TEXTURE_2D)");
+        Line("glDisable(GL_CULL_FACE)");
+    }
+    void Closing() override {
         if (placed_) Line("glPopMatrix()");
         placed_ = false;
         Note("leave the state as the rest of the frame expects it");
         Line("glEnable(GL_CULL_FACE)");
         Line("glEnable(GL_TEXTURE_2D)");
         Line("glColor3(1, 1, 1)");
-        body_ += "END MODEL\n";
-        open_ = false;
     }
 
-    bool Write(const std::string& path) {
-        if (open_) EndModel();
-        std::string text = "GLM\t1\n";
-        for (const auto& a : about_) text += "# " + a + "\n";
-        text += "HEADER\nTEXCOUNT\t0\nLISTCOUNT\t" + std::to_string(count_) + "\nANIMATION\t0\nEND HEADER\n";
-        text += body_ + "END GLM\n";
-        std::ofstream f(path, std::ios::binary);
-        f << text;
-        return bool(f);
-    }
-
-private:
-    std::vector<std::string> about_;
-    std::string body_;
-    int count_ = 0;
-    bool open_ = false;
     bool placed_ = false;
 };
 
@@ -245,8 +114,9 @@ Glm Saw() {
     for (int i = 0; i < 16; ++i) {
         const double t0 = 2 * M_PI * i / 16, t1 = 2 * M_PI * (i + 0.5) / 16;
         const double tm = 2 * M_PI * (i + 0.15) / 16;
-        m.Triangle({0.95, 0.95, 1.0}, {0.74 * std::cos(t0), 0.025, 0.74 * std::sin(t0)},
-                   {0.74 * std::cos(t1), 0.025, 0.74 * std::sin(t1)}, {0.92 * std::cos(tm), 0.025, 0.92 * std::sin(tm)});
+        m.Flat({0.95, 0.95, 1.0}, {{0.74 * std::cos(t0), 0.025, 0.74 * std::sin(t0)},
+                                   {0.74 * std::cos(t1), 0.025, 0.74 * std::sin(t1)},
+                                   {0.92 * std::cos(tm), 0.025, 0.92 * std::sin(tm)}});
     }
     m.Tube("the red hub", {0.85, 0.1, 0.08}, {0, -0.08, 0}, kY, 0.16, 0.15, 0.15, 12);
     m.Tube("a dark ring between hub and rim", kDark, {0, 0.015, 0}, kY, 0.005, 0.45, 0.45, 32);
@@ -371,7 +241,7 @@ Glm AtomBomb() {
         const double t = M_PI / 4 + M_PI / 2 * i;
         const V out{std::cos(t), std::sin(t), 0};
         m.Note("tail fin " + std::to_string(i + 1));
-        m.Triangle(kBlack, out * 0.3 + V{0, 0, 0.35}, out * 0.62 + V{0, 0, 0.78}, out * 0.24 + V{0, 0, 0.78});
+        m.Flat(kBlack, {out * 0.3 + V{0, 0, 0.35}, out * 0.62 + V{0, 0, 0.78}, out * 0.24 + V{0, 0, 0.78}});
     }
     // The radiation sign: three black blades and a hub on a yellow field.
     auto trefoil = [&](const std::string& where) {
@@ -408,8 +278,7 @@ Glm Rocket() {
         const double t = M_PI / 2 * i;
         const V out{std::cos(t), std::sin(t), 0};
         m.Note("fin " + std::to_string(i + 1));
-        m.Triangle({0.85, 0.12, 0.08}, out * 0.08 + V{0, 0, 0.15}, out * 0.22 + V{0, 0, 0.42},
-                   out * 0.08 + V{0, 0, 0.42});
+        m.Flat({0.85, 0.12, 0.08}, {out * 0.08 + V{0, 0, 0.15}, out * 0.22 + V{0, 0, 0.42}, out * 0.08 + V{0, 0, 0.42}});
     }
     m.Glow("the exhaust flame", {1.0, 0.6, 0.15}, {0, 0, 0.47}, 0.05);
     return m;
@@ -443,19 +312,10 @@ Glm Bomb() {
 
 int main(int argc, char** argv) {
     const std::string dir = argc > 1 ? argv[1] : "Data";
-    struct {
-        const char* file;
-        Glm model;
-    } out[] = {
+    std::vector<std::pair<const char*, Glm>> models = {
         {"saw-model.glm", Saw()},           {"pistol-model.glm", Pistol()},     {"miniphazer-model.glm", MiniPhazer()},
         {"phazer-model.glm", Phazer()},     {"minigun-model.glm", MiniGun()},   {"rocketlun-model.glm", RocketLauncher()},
         {"atombomb-model.glm", AtomBomb()}, {"Missle.glm", Rocket()},           {"bomb-model.glm", Bomb()},
     };
-    for (auto& o : out) {
-        if (!o.model.Write(dir + "/" + o.file)) {
-            std::fprintf(stderr, "cannot write %s/%s\n", dir.c_str(), o.file);
-            return 1;
-        }
-    }
-    return 0;
+    return WriteModels(dir, std::move(models)) ? 0 : 1;
 }
