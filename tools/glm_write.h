@@ -46,8 +46,8 @@ inline std::string N(double v, int decimals = 3) {
 
 // How much of the one fixed light a face with normal n gets, 0 (turned
 // away) to 1 (facing it). The game draws without lighting, so the models
-// carry colours already shaded for this light: from above, from the left
-// and from +z.
+// carry colours already shaded for this light: from above (+y), from the
+// left (-x) and from behind (+z, the back of a model that faces -z).
 inline double LightOn(V n) {
     static const V light = Unit({-0.45, 0.8, 0.4});
     return std::max(0.0, Dot(Unit(n), light));

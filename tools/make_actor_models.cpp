@@ -7,7 +7,7 @@
 // colour from Data/Models/palette.tga through its texture coordinates, and
 // the texture is modulated by the current colour. The palette holds 16 base
 // colours (rows) in 16 shades each (columns, dark to bright), already shaded
-// for one fixed light from above, left and in front, as the game draws
+// for one fixed light from above, left and behind, as the game draws
 // without lighting. A face of one shade has one texture coordinate, so it
 // shows that swatch exactly at any distance; a tube's faces run from shade
 // to shade along one row.
