@@ -44,6 +44,7 @@ TEST_F(MenuStartTest, StartReadsTheMenuFileAndAClickRunsItsItem) {
     EXPECT_FALSE(gGUI.gameRunning);
 
     Click(3, 1);
+    fake.swaps = 0;  // the start-up screen swapped once per line
     fake.closeAfterSwaps = 1;
     EXPECT_EQ(RunMainLoop(), 0);
     EXPECT_TRUE(gGUI.gameRunning);
@@ -58,6 +59,7 @@ TEST_F(MenuStartTest, WithoutAMenuFileTheBlankMenuPausesAndQuitStillWorks) {
     EXPECT_TRUE(gGUI.menu.pages.empty());
 
     Click(3, 1);  // clicks on nothing
+    fake.swaps = 0;
     fake.closeAfterSwaps = 3;
     RunMainLoop();
     EXPECT_FALSE(gFrameClock.updateEnabled) << "the menu pauses the game";
