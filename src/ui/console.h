@@ -30,10 +30,10 @@ public:
     std::vector<std::string> consoleMatches;
     bool consoleShown = false;
     float consoleSlide = 0;
-    // Set while a command from a data file runs (a menu item's: a menu
-    // may come with a downloaded level pack): such a command
-    // may write files only under relative paths inside the working
-    // directory. Commands the player types are not restricted.
+    // Set while a command from a data file runs (a menu item's: a menu may
+    // come with a downloaded level pack). Such a command may write files
+    // only under relative paths inside the working directory; commands the
+    // player types are not restricted.
     bool dataCommand = false;
 
 private:

@@ -2,7 +2,6 @@
 
 #include <GL/gl.h>
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <utility>

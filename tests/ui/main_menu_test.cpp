@@ -407,7 +407,7 @@ TEST_F(MainMenuTest, MenuCommandsWriteOnlyInsideTheWorkingDirectory) {
 TEST(IsPathInsideWorkingDir, RelativePathsWithoutGoingUp) {
     const std::pair<std::string, bool> cases[] = {
         {"info.txt", true},     {"a/b/info.txt", true}, {"./x", true},       {"..x", true},
-        {"x..", true},          {"a/..b/c", true},      {"", false},         {"/tmp/x", false},
+        {"x..", true},          {"a/..b/c", true},      {"", false},         {"/x/y", false},
         {"..", false},          {"../x", false},        {"a/../x", false},   {"a/..", false},
         {"a\\..\\x", false},    {"\\\\server\\x", false}, {"C:\\x", false},  {"c:x", false},
         {std::string("ok\0/../../x", 11), true},  // the C library stops at the NUL
