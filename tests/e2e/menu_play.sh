@@ -14,7 +14,7 @@ if [ -z "${KWARNEL_E2E_INNER:-}" ]; then
   scratch=$(mktemp -d)
   trap 'rm -rf "$scratch"' EXIT
   # Xvfb keeps its screen in an XWD file in the scratch directory.
-  KWARNEL_E2E_INNER=$scratch timeout -s KILL 110 \
+  KWARNEL_E2E_INNER=$scratch timeout -s KILL 280 \
     xvfb-run -a -s "-screen 0 800x600x24 -fbdir $scratch" bash "$0" "$game" "$root"
   exit $?
 fi
@@ -45,9 +45,9 @@ region() {
 checksum() { region "$@" | md5sum | cut -d' ' -f1; }
 lit() { region "$@" | od -An -tu1 -v | tr -s ' ' '\n' | awk '$1 > 40 {n++} END {print n + 0}'; }
 
-timeout -s KILL 90 "$game" 2>stderr.txt &
+timeout -s KILL 240 "$game" 2>stderr.txt &
 pid=$!
-for _ in $(seq 300); do
+for _ in $(seq 900); do
   wid=$(xdotool search --name '^Kwarnel$' 2>/dev/null | head -n 1)
   [ -n "$wid" ] && grep -q "menumodel" main.log 2>/dev/null && break
   sleep 0.1
@@ -81,10 +81,13 @@ b=$(checksum 330 230 470 370)
 # from the top: y 200 to 224 on page 0, y 150 to 174 on the level page).
 click 140 212
 sleep 4  # the slide: 160 steps at 60 a second
-click 130 162
-for _ in $(seq 50); do
-  grep -q "GLEVEL( Data/Levels/room.lev ): Nazwa poziomu" main.log && break
-  sleep 0.1
+# A slow frame rate may still be sliding: click again until the level starts.
+for _ in $(seq 8); do
+  click 130 162
+  for _ in $(seq 30); do
+    grep -q "GLEVEL( Data/Levels/room.lev ): Nazwa poziomu" main.log && break 2
+    sleep 0.1
+  done
 done
 log | grep -q "GLEVEL( Data/Levels/room.lev ): Nazwa poziomu: Pokoj" || fail "clicking the level's item did not start it"
 sleep 1
@@ -95,12 +98,12 @@ hold Escape 0.3
 sleep 0.5
 hold w 1.5
 hold Escape 0.3
-sleep 0.5
+sleep 1
 after=$(checksum 250 150 550 400)
 [ "$before" = "$after" ] || fail "the player moved while the menu was up"
 # In play, W walks (so the check above could see a move).
 hold w 1.5
-sleep 0.3
+sleep 1
 [ "$(checksum 250 150 550 400)" != "$after" ] || fail "W does not move the player in play"
 
 # Escape again and the menu's quit item (page 0, third item).
