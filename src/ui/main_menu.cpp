@@ -218,6 +218,10 @@ void MainMenu::Draw() {
     glColor4f(1, 1, 1, 1);
     if (gGUI.cursorTexture) {
         gGUI.cursorTexture->Bind(2);
+        // The pointer's tip sits in the image's left column: repeated, it
+        // would bleed a thin line along the right edge.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
         glBegin(GL_TRIANGLE_STRIP);
         glNormal3f(0, 0, 1);
         glTexCoord2f(0, 0);
