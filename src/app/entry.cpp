@@ -13,6 +13,7 @@
 #include "app/log_file.h"
 #include "app/platform/platform.h"
 #include "app/settings.h"
+#include "effects/motion_blur.h"
 #include "res/model_manager.h"
 #include "res/texture.h"
 #include "ui/gui.h"
@@ -79,13 +80,13 @@ bool InitEngine() {
     glEnable(GL_CULL_FACE);
     console.Print("Zakonczono");
     console.Print("Inicjalizacja silnika...");
-    // Still to come, in this order: the motion-blur ring.
+    gMotionBlurBuffer.Init();
     // A missing particle texture or menu model is logged by its loader; the
     // game goes on and simply does not draw it.
     gParticleTexture.Load("Data/Part.tga");
     menuModel = gModelManager.Get("Data/menumodel.glm");
     gPlayer.SetArmour(100);
-    // Still to come: the main menu from Data/menu.mnu.
+    gGUI.menu.Load("Data/menu.mnu");  // a bad or missing file is logged; the start goes on
     gRandom.Seed(platform().Ticks());
     console.Print("Zakonczono");
     console.Print("INICJALIZACJA GLOWNA ZAKONCZONA");

@@ -12,6 +12,7 @@
 #include "app/main_loop.h"
 #include "app/settings.h"
 #include "effects/effect_list.h"
+#include "effects/motion_blur.h"
 #include "res/model_manager.h"
 #include "res/tex_manager.h"
 #include "res/texture.h"
@@ -47,7 +48,7 @@ LogFile gLogFile;                 // 8.
 GLWindow gGLWindow;               // 9.
 EffectList gEffectList;           // 10.
 ioTexture gParticleTexture;       // 11. ParticleTexture
-// 12. MotionBlurBuffer
+MotionBlurBuffer gMotionBlurBuffer;  // 12.
 TexManager gTexManager;           // 13.
 BulletList gBulletList;           // 14.
 BonusList gBonusList;             // 15.

@@ -10,6 +10,7 @@
 #include "app/settings.h"
 #include "app/window_proc.h"
 #include "effects/effect_list.h"
+#include "effects/motion_blur.h"
 #include "res/gl_model.h"
 #include "ui/gui.h"
 #include "weapons/bonus_list.h"
@@ -83,7 +84,7 @@ void UpdateStep(const PlayerCommand& cmd) {
     }
     gPlayer.body.position = gPlayer.body.nextPosition;
     gEffectList.UpdateAll();
-    // The motion-blur counter.
+    gMotionBlurBuffer.Tick();
     gBulletList.UpdateAll();
     gGUI.hudHealth = gPlayer.health;
     gGUI.hudArmour = gPlayer.armour;
@@ -92,8 +93,19 @@ void UpdateStep(const PlayerCommand& cmd) {
 
 void RenderScene() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // The motion-blur capture into a 512 x 512 corner comes first here.
+    // Motion blur draws the world twice: first into a 512 x 512 corner,
+    // which the ring copies when a copy is due, then at full size under the
+    // ring's overlay.
+    if (gSettings.motionBlur) {
+        gGLWindow.Resize(MotionBlurBuffer::kCopySize, MotionBlurBuffer::kCopySize);
+        DrawWorld();
+        glFlush();
+        gMotionBlurBuffer.Capture();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        gGLWindow.Resize(gGLWindow.GetWidth(), gGLWindow.GetHeight());
+    }
     DrawWorld();
+    if (gSettings.motionBlur) gMotionBlurBuffer.DrawOverlay();
     glFlush();
 }
 

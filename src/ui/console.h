@@ -30,6 +30,11 @@ public:
     std::vector<std::string> consoleMatches;
     bool consoleShown = false;
     float consoleSlide = 0;
+    // Set while a command from a data file runs (a menu item's: a menu may
+    // come with a downloaded level pack). Such a command may write files
+    // only under relative paths inside the working directory; commands the
+    // player types are not restricted.
+    bool dataCommand = false;
 
 private:
     // During play with the console closed the keys belong to the game.

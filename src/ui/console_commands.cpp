@@ -68,6 +68,12 @@ void Note(Console& c, const std::string& a) {
 }
 
 void SaveRndInfo(Console& c, const std::string& a) {
+    // A menu file is data that may come from anywhere, and this truncates
+    // what it opens: its commands write only inside the working directory.
+    if (c.dataCommand && !IsPathInsideWorkingDir(a)) {
+        c.Print("Nieprawidlowa sciezka");
+        return;
+    }
     FILE* f = std::fopen(a.c_str(), "w");
     if (!f) {
         c.Print("Nieprawidlowa sciezka");
@@ -219,6 +225,22 @@ std::vector<std::string> ExtensionLines(const std::string& extensions) {
     }
     if (!line.empty()) lines.push_back(std::move(line));
     return lines;
+}
+
+bool IsPathInsideWorkingDir(const std::string& path) {
+    const std::string_view p(path.c_str());
+    if (p.empty() || p[0] == '/' || p[0] == '\\') return false;
+    // A drive ("C:\x", "C:x") names a place outside, wherever the game runs.
+    const auto letter = [](char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); };
+    if (p.size() >= 2 && letter(p[0]) && p[1] == ':') return false;
+    size_t start = 0;
+    while (start <= p.size()) {
+        size_t end = p.find_first_of("/\\", start);
+        if (end == std::string_view::npos) end = p.size();
+        if (p.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 CommandLine SplitCommandLine(const std::string& line) {

@@ -27,3 +27,9 @@ CommandLine SplitCommandLine(const std::string& line);
 // The extension string as GetExtList prints it: a line ends at every third
 // blank (names keep their blanks); what is left at the end is the last line.
 std::vector<std::string> ExtensionLines(const std::string& extensions);
+
+// Whether a command from a data file may write to `path`: only a relative
+// path with no ".." component (either slash separates), so it stays inside
+// the working directory. The path is taken as the C library sees it, up to
+// its first NUL.
+bool IsPathInsideWorkingDir(const std::string& path);

@@ -9,7 +9,7 @@ void GUI::Update() {
     for (unsigned i = gFrameClock.StepCount(); i > 0; --i) {
         ExpireMessages();
         console.SlideStep();
-        menu.AnimationStep();
+        menu.Step();
         BannerStep();
         if (flashColour.a > 0) flashColour.a -= 0.01f;
     }

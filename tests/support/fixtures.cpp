@@ -20,6 +20,7 @@
 #include "app/platform/platform.h"
 #include "app/settings.h"
 #include "effects/effect_list.h"
+#include "effects/motion_blur.h"
 #include "res/model_manager.h"
 #include "res/tex_manager.h"
 #include "res/texture.h"
@@ -105,6 +106,7 @@ void ResetGameState() {
     gPlayer = gamePlayer();
     menuModel = nullptr;
     gParticleTexture.Free();
+    gMotionBlurBuffer.Free();
     gModelManager.Clear();
     gTexManager.Clear();
     if (gGLWindow.IsCreated()) gGLWindow.Destroy();
