@@ -5,7 +5,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
 
 #include "app/gl_window.h"
@@ -240,7 +242,16 @@ bool IsPathInsideWorkingDir(const std::string& path) {
         if (p.substr(start, end - start) == "..") return false;
         start = end + 1;
     }
-    return true;
+    // A level pack unpacked into the game's folder may bring a link that
+    // points out of it: the place the path really names must be inside too.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path base = fs::canonical(fs::current_path(ec), ec);
+    if (ec) return false;
+    const fs::path target = fs::weakly_canonical(base / std::string(p), ec);
+    if (ec) return false;
+    const auto mismatch = std::mismatch(base.begin(), base.end(), target.begin(), target.end());
+    return mismatch.first == base.end();
 }
 
 CommandLine SplitCommandLine(const std::string& line) {

@@ -29,7 +29,7 @@ CommandLine SplitCommandLine(const std::string& line);
 std::vector<std::string> ExtensionLines(const std::string& extensions);
 
 // Whether a command from a data file may write to `path`: only a relative
-// path with no ".." component (either slash separates), so it stays inside
-// the working directory. The path is taken as the C library sees it, up to
-// its first NUL.
+// path with no ".." component (either slash separates) that, once links
+// are followed, still lies inside the working directory. The path is taken
+// as the C library sees it, up to its first NUL.
 bool IsPathInsideWorkingDir(const std::string& path);

@@ -6,6 +6,8 @@
 #include <set>
 #include <string_view>
 
+#include <unistd.h>
+
 #include "app/gl_window.h"
 #include "app/input.h"
 #include "app/log_file.h"
@@ -391,6 +393,23 @@ TEST_F(MainMenuTest, MenuCommandsWriteOnlyInsideTheWorkingDirectory) {
         EXPECT_FALSE(gGUI.console.dataCommand);
     }
     EXPECT_EQ(ReadFile(outside), "keep");
+    // A link inside that points out, to the file or to its folder.
+    std::filesystem::create_directory("elsewhere");
+    WriteFile("elsewhere/target.txt", "keep");
+    ASSERT_EQ(chdir("inside"), 0);
+    std::filesystem::create_symlink("../elsewhere/target.txt", "file-link");
+    std::filesystem::create_directory_symlink("../elsewhere", "dir-link");
+    for (const char* path : {"file-link", "dir-link/target.txt", "dir-link/new.txt"}) {
+        gGUI.console.consoleHistory.clear();
+        menu.SetPages({Page("p", {Item("Zapisz", 0, 0, std::string("SaveRndInfo ") + path)})});
+        menu.Show();
+        menu.Click(1, 1, 800, 600);
+        menu.Step();
+        EXPECT_EQ(gGUI.console.consoleHistory, (Lines{"Nieprawidlowa sciezka"})) << path;
+    }
+    EXPECT_EQ(ReadFile(dir + "/elsewhere/target.txt"), "keep");
+    EXPECT_FALSE(std::filesystem::exists(dir + "/elsewhere/new.txt"));
+    ASSERT_EQ(chdir(dir.c_str()), 0);
     // A relative path inside is written, and logged.
     gGUI.console.consoleHistory.clear();
     menu.SetPages({Page("p", {Item("Zapisz", 0, 0, "SaveRndInfo inside/info.txt")})});
@@ -398,13 +417,18 @@ TEST_F(MainMenuTest, MenuCommandsWriteOnlyInsideTheWorkingDirectory) {
     menu.Step();
     EXPECT_EQ(gGUI.console.consoleHistory, (Lines{"Informacje zapisane..."}));
     EXPECT_TRUE(std::filesystem::exists("inside/info.txt"));
+    EXPECT_EQ(LogTexts().back(), "[R]Zapis inforamcji do pliku: inside/info.txt");
     // What the player types is not restricted.
     gGUI.console.Print("SaveRndInfo " + outside, true, true);
     EXPECT_EQ(gGUI.console.consoleHistory.back(), "Informacje zapisane...");
     EXPECT_EQ(ReadFile(outside), "\n\n\n\n");  // no GL here: four empty strings
 }
 
-TEST(IsPathInsideWorkingDir, RelativePathsWithoutGoingUp) {
+// Run from a scratch folder: the rule resolves paths against the working
+// directory, which must exist.
+using IsPathInsideWorkingDir_ = EngineTest;
+
+TEST_F(IsPathInsideWorkingDir_, RelativePathsWithoutGoingUp) {
     const std::pair<std::string, bool> cases[] = {
         {"info.txt", true},     {"a/b/info.txt", true}, {"./x", true},       {"..x", true},
         {"x..", true},          {"a/..b/c", true},      {"", false},         {"/x/y", false},
