@@ -22,6 +22,7 @@
 
 #include "app/log_file.h"
 #include "res/model_manager.h"
+#include "support/feedback.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -126,19 +127,8 @@ Definition ReadDefinition(const ModelCase& c) {
     return d;
 }
 
-struct P {
-    double x, y, z;
-};
-
-struct Box {
-    P lo{1e9, 1e9, 1e9}, hi{-1e9, -1e9, -1e9};
-    double radiusXZ = 0;  // farthest from the vertical axis
-    void Add(P p) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-        radiusXZ = std::max(radiusXZ, std::hypot(p.x, p.z));
-    }
-};
+using P = FeedbackPoint;
+using Box = VertexBox;
 
 class ActorModelTest : public GLTest, public ::testing::WithParamInterface<ModelCase> {
 protected:
@@ -214,57 +204,8 @@ protected:
         }
     }
 
-    // Positions of every vertex that `draw` sends, in the space it starts in.
-    std::vector<P> Capture(const std::function<void()>& draw) {
-        constexpr double kReach = 100;
-        constexpr GLint kFloats = 3;
-        glViewport(0, 0, kSize, kSize);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-kReach, kReach, -kReach, kReach, -kReach, kReach);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        std::vector<GLfloat> buf(1 << 21);
-        glFeedbackBuffer(GLsizei(buf.size()), GL_3D, buf.data());
-        glRenderMode(GL_FEEDBACK);
-        draw();
-        const GLint n = glRenderMode(GL_RENDER);
-        EXPECT_GE(n, 0) << "feedback buffer overflow";
-        std::vector<P> out;
-        auto vertex = [&](GLint& i) {
-            if (i + kFloats > n) return;
-            out.push_back({(buf[i] / kSize * 2 - 1) * kReach, (buf[i + 1] / kSize * 2 - 1) * kReach,
-                           -(buf[i + 2] * 2 - 1) * kReach});
-            i += kFloats;
-        };
-        for (GLint i = 0; i < n;) {
-            const GLint token = GLint(buf[i++]);
-            switch (token) {
-            case GL_POINT_TOKEN:
-            case GL_BITMAP_TOKEN:
-            case GL_DRAW_PIXEL_TOKEN:
-            case GL_COPY_PIXEL_TOKEN: vertex(i); break;
-            case GL_LINE_TOKEN:
-            case GL_LINE_RESET_TOKEN:
-                vertex(i);
-                vertex(i);
-                break;
-            case GL_POLYGON_TOKEN: {
-                const GLint count = GLint(buf[i++]);
-                for (GLint k = 0; k < count; ++k) vertex(i);
-                break;
-            }
-            case GL_PASS_THROUGH_TOKEN: ++i; break;
-            default: ADD_FAILURE() << "unknown feedback token " << token; return out;
-            }
-        }
-        return out;
-    }
-    static Box Bounds(const std::vector<P>& points) {
-        Box b;
-        for (const P& p : points) b.Add(p);
-        return b;
-    }
+    // Eye-space positions of every vertex that `draw` sends.
+    std::vector<P> Capture(const std::function<void()>& draw) { return CaptureVertices(draw, kSize); }
 
     // The frame as the player sees the model standing `distance` units
     // straight ahead: the game's projection (45 degrees, 4:3, 1 to 100),

@@ -20,6 +20,7 @@
 #include "app/log_file.h"
 #include "app/text.h"
 #include "res/gl_model.h"
+#include "support/feedback.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -58,19 +59,8 @@ void PrintTo(const ModelCase& c, std::ostream* os) { *os << c.file; }
 
 bool Held(Use u) { return u != Use::Rocket && u != Use::Bomb; }
 
-struct P {
-    double x, y, z;
-};
-
-struct Box {
-    P lo{1e9, 1e9, 1e9}, hi{-1e9, -1e9, -1e9};
-    double radiusXZ = 0;  // farthest from the vertical axis
-    void Add(P p) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-        radiusXZ = std::max(radiusXZ, std::hypot(p.x, p.z));
-    }
-};
+using P = FeedbackPoint;
+using Box = VertexBox;
 
 class WeaponModelTest : public GLTest, public ::testing::WithParamInterface<ModelCase> {
 protected:
@@ -90,57 +80,8 @@ protected:
         glColor3f(1, 1, 1);
     }
 
-    // Eye-space positions of every vertex that `draw` sends, with the
-    // model-view matrix starting at the identity.
-    std::vector<P> Capture(const std::function<void()>& draw) {
-        constexpr double kReach = 100;  // a box no model comes near leaving
-        glViewport(0, 0, kSize, kSize);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-kReach, kReach, -kReach, kReach, -kReach, kReach);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        std::vector<GLfloat> buf(1 << 21);
-        glFeedbackBuffer(GLsizei(buf.size()), GL_3D, buf.data());
-        glRenderMode(GL_FEEDBACK);
-        draw();
-        const GLint n = glRenderMode(GL_RENDER);
-        EXPECT_GE(n, 0) << "feedback buffer overflow";
-        std::vector<P> out;
-        auto vertex = [&](GLint& i) {
-            if (i + 3 > n) return;
-            out.push_back({(buf[i] / kSize * 2 - 1) * kReach, (buf[i + 1] / kSize * 2 - 1) * kReach,
-                           -(buf[i + 2] * 2 - 1) * kReach});
-            i += 3;
-        };
-        for (GLint i = 0; i < n;) {
-            const GLint token = GLint(buf[i++]);
-            switch (token) {
-            case GL_POINT_TOKEN:
-            case GL_BITMAP_TOKEN:
-            case GL_DRAW_PIXEL_TOKEN:
-            case GL_COPY_PIXEL_TOKEN: vertex(i); break;
-            case GL_LINE_TOKEN:
-            case GL_LINE_RESET_TOKEN:
-                vertex(i);
-                vertex(i);
-                break;
-            case GL_POLYGON_TOKEN: {
-                const GLint count = GLint(buf[i++]);
-                for (GLint k = 0; k < count; ++k) vertex(i);
-                break;
-            }
-            case GL_PASS_THROUGH_TOKEN: ++i; break;
-            default: ADD_FAILURE() << "unknown feedback token " << token; return out;
-            }
-        }
-        return out;
-    }
-    static Box Bounds(const std::vector<P>& points) {
-        Box b;
-        for (const P& p : points) b.Add(p);
-        return b;
-    }
+    // Eye-space positions of every vertex that `draw` sends.
+    std::vector<P> Capture(const std::function<void()>& draw) { return CaptureVertices(draw, kSize); }
 
     // The weapon as the hand draws it, with the blade or barrels turned by
     // `angle`; the caller has loaded the matrix the hand starts from.
