@@ -80,9 +80,10 @@ protected:
     // The world as the frame draws it, without the overlay, read back.
     std::vector<std::array<uint8_t, 4>> World() {
         RenderScene();
-        std::vector<std::array<uint8_t, 4>> image;
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x) image.push_back(Pixel(x, y));
+        std::vector<std::array<uint8_t, 4>> image(kSize * kSize);
+        glFinish();
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, image.data());  // rows from the bottom
         return image;
     }
     static bool HasMessage(const std::string& text) {
