@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Every generated image and model in Data/ is exactly what its generator in
-# tools/ makes. The font sheet is checked where FreeType's generator was built and
-# the DejaVu font it was made from is installed.
+# Every generated image and model in Data/, and the modding guide's example
+# texture, is exactly what its generator in tools/ makes. The font sheet is
+# checked where FreeType's generator was built and the DejaVu font it was
+# made from is installed.
 set -u
 game=$1
 src=$2
@@ -31,6 +32,9 @@ for f in grunt.glm rocketeer.glm sentry.glm crate.glm pillar.glm barrel.glm ammo
          palette.tga; do
   same "Models/$f" "Models/$f"
 done
+"$tools/make_example_texture" "$scratch/sign.tga" || fail "make_example_texture"
+cmp "$scratch/sign.tga" "$src/docs/examples/Data/Textures/sign.tga" ||
+  fail "docs/examples/Data/Textures/sign.tga differs from the generator's output"
 font=$(fc-match -f '%{file}' 'DejaVu Sans Mono:bold' 2>/dev/null)
 if [ -x "$tools/make_font" ] && [[ "$font" == *DejaVuSansMono-Bold.ttf ]]; then
   "$tools/make_font" "$font" "$scratch/Font.tga" 2>/dev/null || fail "make_font"
