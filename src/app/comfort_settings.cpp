@@ -1,5 +1,6 @@
 #include "app/comfort_settings.h"
 
+#include "app/frame_clock.h"
 #include "app/log_file.h"
 #include "app/my_ini_file.h"
 #include "app/platform/platform.h"
@@ -32,7 +33,7 @@ void ReadComfortSettings(MyIniFile& ini) {
         }
     }
     if (ini.GetString(kSection, "VSYNC", value)) c.vsync = ScanInt(value) != 0 ? 1 : 0;
-    c.steadyRate = ini.GetBool(kSection, "STEADYRATE", c.steadyRate);
+    gFrameClock.steadyRate = ini.GetBool(kSection, "STEADYRATE", gFrameClock.steadyRate);
     c.widescreen = ini.GetBool(kSection, "WIDESCREEN", c.widescreen);
     for (size_t i = 0; i < kActionCount; ++i) {
         const GameAction a = static_cast<GameAction>(i);

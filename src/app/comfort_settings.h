@@ -1,6 +1,7 @@
 // Settings of our own beyond the five of the original configuration: mouse
-// sensitivity, vertical sync, the steady game rate, widescreen and the key
-// bindings. Read once at start from config.ini's [KWARNEL] section; the
+// sensitivity, vertical sync, widescreen and the key bindings; the steady
+// game rate is the frame clock's own switch (FrameClock::steadyRate), read
+// with them. Read once at start from config.ini's [KWARNEL] section; the
 // defaults are the classic behaviour, so a file without the section plays
 // and logs as before. Some can be changed in the game (ui/comfort_commands).
 #pragma once
@@ -18,9 +19,6 @@ struct ComfortSettings {
     // (on, a refusal unreported); 0 off, 1 on, asked for explicitly and a
     // refusal logged.
     int vsync = -1;
-    // Exactly 60 update steps per second of real time, whatever the frame
-    // rate (FrameClock), instead of the classic per-second estimate.
-    bool steadyRate = false;
     // The world takes the window's aspect ratio (vertical field of view
     // kept) and the 2-D screen keeps its proportions, instead of a fixed 4:3.
     bool widescreen = false;

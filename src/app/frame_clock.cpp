@@ -1,6 +1,5 @@
 #include "app/frame_clock.h"
 
-#include "app/comfort_settings.h"
 #include "app/platform/platform.h"
 
 void FrameClock::StartTimer(uint32_t now) {
@@ -11,7 +10,7 @@ void FrameClock::StartTimer(uint32_t now) {
 void FrameClock::Tick() {
     uint32_t now = platform().Ticks();
     ++framesThisSecond;
-    if (gComfort.steadyRate) {
+    if (steadyRate) {
         const uint64_t acc = steadyRemainder + uint64_t(now - lastFrameTick) * 60;
         steadyRemainder = static_cast<uint32_t>(acc % 1000);
         steadySteps = static_cast<unsigned>(acc / 1000 < kMaxSteadySteps ? acc / 1000 : kMaxSteadySteps);
@@ -35,13 +34,13 @@ void FrameClock::Tick() {
 }
 
 unsigned FrameClock::StepCount() {
-    if (gComfort.steadyRate) return steadySteps;
+    if (steadyRate) return steadySteps;
     if (fps == 0) fps = 1;
     return fps < 60 ? 60 / fps : 1;
 }
 
 bool FrameClock::Update(bool paused) {
-    if (gComfort.steadyRate) {
+    if (steadyRate) {
         updateEnabled = !paused;
         return true;
     }

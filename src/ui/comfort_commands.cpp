@@ -1,6 +1,7 @@
 #include "ui/comfort_commands.h"
 
 #include "app/comfort_settings.h"
+#include "app/frame_clock.h"
 #include "app/log_file.h"
 #include "app/platform/platform.h"
 #include "res/number_scanner.h"
@@ -37,8 +38,8 @@ void Vsync(Console& c, const std::string& a) {
 }
 
 void Pacing(Console& c, const std::string& a) {
-    gComfort.steadyRate = SwitchValue(a, gComfort.steadyRate);
-    c.Print(gComfort.steadyRate ? "Stale tempo gry wlaczone" : "Stale tempo gry wylaczone");
+    gFrameClock.steadyRate = SwitchValue(a, gFrameClock.steadyRate);
+    c.Print(gFrameClock.steadyRate ? "Stale tempo gry wlaczone" : "Stale tempo gry wylaczone");
 }
 
 void Panorama(Console& c, const std::string& a) {

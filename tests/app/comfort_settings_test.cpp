@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/comfort_settings.h"
+#include "app/frame_clock.h"
 #include "app/entry.h"
 #include "app/gl_window.h"
 #include "app/input.h"
@@ -77,7 +78,7 @@ TEST_F(ComfortConfigTest, WithoutTheSectionTheStartLogsAndSetsExactlyAsBefore) {
         const ComfortSettings fresh;
         EXPECT_EQ(gComfort.mouseSensitivity, fresh.mouseSensitivity);
         EXPECT_EQ(gComfort.vsync, -1);
-        EXPECT_FALSE(gComfort.steadyRate);
+        EXPECT_FALSE(gFrameClock.steadyRate);
         EXPECT_FALSE(gComfort.widescreen);
         EXPECT_EQ(gComfort.keys.keys, fresh.keys.keys);
         EXPECT_EQ(fake.swapInterval, -1) << "no swap interval asked for";
@@ -93,7 +94,7 @@ TEST_F(ComfortConfigTest, TheSectionSetsEverySetting) {
     EXPECT_FLOAT_EQ(gComfort.mouseSensitivity, 0.25f);
     EXPECT_EQ(gComfort.vsync, 0);
     EXPECT_EQ(fake.swapInterval, 0) << "asked for once the context exists";
-    EXPECT_TRUE(gComfort.steadyRate);
+    EXPECT_TRUE(gFrameClock.steadyRate);
     EXPECT_TRUE(gComfort.widescreen);
     using A = GameAction;
     const KeyBindings& k = gComfort.keys;

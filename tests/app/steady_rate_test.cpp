@@ -22,7 +22,7 @@ protected:
             fake.ticks = start + static_cast<uint32_t>(i * 1000 / fps);
             gFrameClock.Tick();
             const bool stepFrame = gFrameClock.Update(paused);
-            if (gComfort.steadyRate) {
+            if (gFrameClock.steadyRate) {
                 EXPECT_TRUE(stepFrame) << "every frame is drawn and may step";
             }
             if (gFrameClock.updateEnabled) steps += gFrameClock.StepCount();
@@ -36,7 +36,7 @@ TEST_F(SteadyRateTest, TenSecondsAreSixHundredStepsAtAnyFrameRate) {
     for (int fps : {30, 60, 100, 144, 240}) {
         SCOPED_TRACE(fps);
         ResetGameState();
-        gComfort.steadyRate = true;
+        gFrameClock.steadyRate = true;
         start = fake.ticks += 12345;
         gFrameClock.StartTimer(start);
         EXPECT_EQ(Frames(fps, 0, 10000), 600u);
@@ -67,14 +67,14 @@ TEST_F(SteadyRateTest, WithTheOptionOffTheClassicCountsStay) {
 }
 
 TEST_F(SteadyRateTest, APauseRunsNoStepsAndLeavesNoBacklog) {
-    gComfort.steadyRate = true;
+    gFrameClock.steadyRate = true;
     EXPECT_EQ(Frames(100, 0, 1000), 60u);
     EXPECT_EQ(Frames(100, 1000, 3000, true), 0u) << "menu or console up";
     EXPECT_EQ(Frames(100, 3000, 4000), 60u) << "no catching up afterwards";
 }
 
 TEST_F(SteadyRateTest, ALongStallIsDroppedNotRunAtOnce) {
-    gComfort.steadyRate = true;
+    gFrameClock.steadyRate = true;
     fake.ticks = start + 5000;  // a frame five seconds late
     gFrameClock.Tick();
     gFrameClock.Update(false);
@@ -89,9 +89,9 @@ TEST_F(SteadyRateTest, ALongStallIsDroppedNotRunAtOnce) {
 
 TEST_F(SteadyRateTest, SwitchingOnInPlayStartsFromTheNextFrame) {
     Frames(100, 0, 2000);
-    gComfort.steadyRate = true;
+    gFrameClock.steadyRate = true;
     EXPECT_EQ(Frames(100, 2000, 3000), 60u);
-    gComfort.steadyRate = false;
+    gFrameClock.steadyRate = false;
     EXPECT_NEAR(double(Frames(100, 3000, 4000)), 100, 2) << "back to the classic clock";
 }
 

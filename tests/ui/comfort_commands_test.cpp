@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/comfort_settings.h"
+#include "app/frame_clock.h"
 #include "app/log_file.h"
 #include "app/text.h"
 #include "support/fixtures.h"
@@ -90,10 +91,10 @@ TEST_F(ComfortCommandTest, CommandsSetTheSettingsAndSayWhatTheyNowAre) {
         {"Yaw 11", "Czulosc myszy musi byc wieksza od 0 i nie wieksza od 10",
          [] { return gComfort.mouseSensitivity == 0.25f; }},
         {"Yaw 0.1", "Czulosc myszy ustawiona na 0.1", [] { return MouseTurnFor(7) == 7 / 10.0f; }},
-        {"Pacing", "Stale tempo gry wlaczone", [] { return gComfort.steadyRate; }},
-        {"Pacing", "Stale tempo gry wylaczone", [] { return !gComfort.steadyRate; }},
-        {"Pacing 1", "Stale tempo gry wlaczone", [] { return gComfort.steadyRate; }},
-        {"Pacing 2", "Stale tempo gry wylaczone", [] { return !gComfort.steadyRate; }},
+        {"Pacing", "Stale tempo gry wlaczone", [] { return gFrameClock.steadyRate; }},
+        {"Pacing", "Stale tempo gry wylaczone", [] { return !gFrameClock.steadyRate; }},
+        {"Pacing 1", "Stale tempo gry wlaczone", [] { return gFrameClock.steadyRate; }},
+        {"Pacing 2", "Stale tempo gry wylaczone", [] { return !gFrameClock.steadyRate; }},
         {"Panorama 1", "Obraz panoramiczny wlaczony", [] { return gComfort.widescreen; }},
         {"Panorama", "Obraz panoramiczny wylaczony", [] { return !gComfort.widescreen; }},
         {"Vsync", "Synchronizacja pionowa wylaczona", [] { return gComfort.vsync == 0; }},
