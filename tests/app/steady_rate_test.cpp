@@ -1,7 +1,7 @@
 // The steady game rate: with it on, exactly 60 update steps per second of
 // real time at any frame rate; with it off, the classic per-second estimate.
-#include "app/comfort_settings.h"
 #include "app/frame_clock.h"
+#include "app/main_loop.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -93,6 +93,30 @@ TEST_F(SteadyRateTest, SwitchingOnInPlayStartsFromTheNextFrame) {
     EXPECT_EQ(Frames(100, 2000, 3000), 60u);
     gFrameClock.steadyRate = false;
     EXPECT_NEAR(double(Frames(100, 3000, 4000)), 100, 2) << "back to the classic clock";
+}
+
+} // namespace
+
+namespace {
+
+class SteadyRateLoopTest : public GLTest {};
+
+TEST_F(SteadyRateLoopTest, TheFramesRunTheStepsTheClockCounts) {
+    // The real loop, with a clock that moves 7 ms at every reading: however
+    // often a frame reads it, the steps run are the whole 1/60 s between
+    // the first and the last frame, no more and no less.
+    gFrameClock.steadyRate = true;
+    gFrameClock.StartTimer(fake.ticks);
+    const uint32_t start = fake.ticks;
+    std::vector<PlayerCommand> recorded;
+    commandRecording = &recorded;
+    fake.tickStep = 7;
+    fake.closeAfterSwaps = 200;
+    RunMainLoop();
+    EXPECT_EQ(fake.swaps, 200) << "every frame drawn";
+    const uint32_t elapsed = gFrameClock.lastFrameTick - start;
+    ASSERT_GE(elapsed, 199u * 7) << "at least one reading a frame";
+    EXPECT_EQ(recorded.size(), size_t(elapsed) * 60 / 1000);
 }
 
 } // namespace
