@@ -3,12 +3,15 @@
 // off nothing changes. Checked by pixels on a 1280 x 720 window.
 #include <GL/gl.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <vector>
 
 #include "actors/player.h"
 #include "app/comfort_settings.h"
 #include "app/gl_window.h"
+#include "app/log_file.h"
 #include "app/main_loop.h"
 #include "support/fixtures.h"
 #include "ui/gui.h"
@@ -160,6 +163,50 @@ TEST_F(WidescreenTest, CornerTextsStayAtTheirCornersAndTheMenuPointerFollows) {
     gComfort.widescreen = false;
     gGUI.menu.TrackPointer(0, 720, 1280, 720);
     EXPECT_FLOAT_EQ(gGUI.menu.pointerX, 0);
+}
+
+TEST_F(WidescreenTest, TextKeepsItsProportionsOnAWideWindow) {
+    // One glyph in the middle of the 2-D screen, its lit box measured: on a
+    // 4:3 window, on 16:9 with the option on (the same shape, only scaled),
+    // and on 16:9 with it off (a third wider, as the classic stretch).
+    auto glyphBox = [this](int w, int h, bool on, double& bw, double& bh) {
+        ResetGameState();
+        gLogFile.fileName = dir + "/main.log";
+        Open(w, h);
+        ASSERT_EQ(chdir(SourcePath("").c_str()), 0);
+        gGUI.FinalInit();  // the font sheet from the game's data
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+        gComfort.widescreen = on;
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        gGUI.font.Begin();
+        gGUI.font.SetColour(1, 1, 1, 1);
+        gGUI.font.Print(380, 280, "H", 2.5f, 2.5f);
+        gGUI.font.End();
+        const auto f = Frame();
+        int x0 = w, x1 = -1, y0 = h, y1 = -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (f[(size_t(y) * w + x) * 4] > 128) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y);
+                }
+        ASSERT_GE(x1, x0) << "the glyph is drawn";
+        bw = x1 - x0 + 1;
+        bh = y1 - y0 + 1;
+        // Centred where the 800 x 600 screen's (400, 300) region lies.
+        EXPECT_NEAR((x0 + x1) / 2.0, w / 2.0, w / 20.0);
+    };
+    double w43 = 0, h43 = 0, wOn = 0, hOn = 0, wOff = 0, hOff = 0;
+    glyphBox(640, 480, true, w43, h43);
+    glyphBox(1280, 720, true, wOn, hOn);
+    glyphBox(1280, 720, false, wOff, hOff);
+    const double shape = w43 / h43;
+    EXPECT_NEAR(wOn / hOn, shape, 0.08 * shape) << "same shape";
+    EXPECT_NEAR(hOn, h43 * 720 / 480, 3) << "fitted to the height";
+    EXPECT_NEAR((wOff / hOff) / shape, 4.0 / 3, 0.1) << "stretched when off";
 }
 
 } // namespace
