@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "actors/player.h"
+#include "app/comfort_settings.h"
 #include "app/frame_clock.h"
 #include "app/game_random.h"
 #include "app/gl_window.h"
@@ -121,6 +122,7 @@ int KwarnelMain() {
     bool fullscreen = ini.GetBool("GRAPHIC", "FULLSCREEN", false);
     gSettings.maxEffects = ini.GetInt("SPECIAL", "MAXCOUNT", 0);
     gSettings.smoke = ini.GetBool("SPECIAL", "SMOKE", true);
+    ReadComfortSettings(ini);  // [KWARNEL]: silent when the section is absent
     ini.Close();
     // The start-up log names the step that hands the window a place for its
     // handle; SDL keeps the handle itself, so only the line remains.
@@ -128,6 +130,7 @@ int KwarnelMain() {
     // A window that cannot be opened is a failure: exit code 1, not 0.
     if (!gGLWindow.Create("Kwarnel", width, height, fullscreen)) return 1;
     gLogFile.Message("Inicjalizacja OpenGL");
+    ApplyVsync();
     InitEngine();
     int code = RunMainLoop();
     gLogFile.Message("Koniec pracy Aplikacji");

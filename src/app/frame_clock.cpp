@@ -10,6 +10,14 @@ void FrameClock::StartTimer(uint32_t now) {
 void FrameClock::Tick() {
     uint32_t now = platform().Ticks();
     ++framesThisSecond;
+    if (steadyRate) {
+        const uint64_t acc = steadyRemainder + uint64_t(now - lastFrameTick) * 60;
+        steadyRemainder = static_cast<uint32_t>(acc % 1000);
+        steadySteps = static_cast<unsigned>(acc / 1000 < kMaxSteadySteps ? acc / 1000 : kMaxSteadySteps);
+    } else {
+        steadyRemainder = 0;
+        steadySteps = 0;
+    }
     lastFrameTick = now;
     if (now - lastSecondTick <= 1000) return;
     lastSecondTick = now;
@@ -26,11 +34,16 @@ void FrameClock::Tick() {
 }
 
 unsigned FrameClock::StepCount() {
+    if (steadyRate) return steadySteps;
     if (fps == 0) fps = 1;
     return fps < 60 ? 60 / fps : 1;
 }
 
 bool FrameClock::Update(bool paused) {
+    if (steadyRate) {
+        updateEnabled = !paused;
+        return true;
+    }
     if (updateDivider == 0) updateDivider = 1;
     bool stepFrame = framesThisSecond % updateDivider == 0;
     updateEnabled = !paused && stepFrame;

@@ -20,6 +20,18 @@ public:
     // frame unless the game is paused by the console or the menu.
     bool Update(bool paused);
 
+    // With the steady rate on (STEADYRATE in config.ini's [KWARNEL]
+    // section, or the Pacing command) the clock keeps a
+    // fixed-step accumulator instead: each Tick turns the milliseconds since
+    // the last frame into whole steps of 1/60 s, carrying the rest, so the
+    // game runs exactly 60 steps per second of real time; every frame is a
+    // step frame and StepCount may be 0. A stall longer than kMaxSteadySteps
+    // steps is dropped rather than run in one frame.
+    static constexpr unsigned kMaxSteadySteps = 60;
+    bool steadyRate = false;
+    uint32_t steadyRemainder = 0;  // milliseconds x 60 not yet a whole step
+    unsigned steadySteps = 0;      // steps of this frame
+
     uint32_t lastFrameTick = 0;
     uint32_t lastSecondTick = 0;
     uint32_t framesThisSecond = 0;

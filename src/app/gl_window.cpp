@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include "app/comfort_settings.h"
 #include "app/log_file.h"
 #include "app/platform/platform.h"
 #include "app/settings.h"
@@ -28,6 +29,8 @@ bool GLWindow::Create(std::string title, int w, int h, bool fs) {
     gLogFile.Message("Tworzenie Okna");
     width = w;
     height = h;
+    clientWidth = w;
+    clientHeight = h;
     fullscreen = fs;
     Platform& p = platform();
     if (!p.InitVideo()) {
@@ -167,4 +170,40 @@ void GLWindow::DisableFullScreen() {
     gLogFile.Report(CP("Przywracanie rozdzielczości..."));
     p.RestoreDisplayMode();
     fullscreen = false;
+}
+
+void GLWindow::OnClientResize(int w, int h) {
+    clientWidth = w;
+    clientHeight = h;
+    Resize(w, h);
+}
+
+void GLWindow::WorldAspect(int& w, int& h) const {
+    if (gComfort.widescreen && clientWidth > 0 && clientHeight > 0) {
+        w = clientWidth;
+        h = clientHeight;
+    } else {
+        w = 4;
+        h = 3;
+    }
+}
+
+void GLWindow::ToggleFullScreen() {
+    if (fullscreen) DisableFullScreen();
+    else EnableFullScreen();
+}
+
+OverlayView CurrentOverlayView() {
+    OverlayView v;
+    const int w = gGLWindow.ClientWidth(), h = gGLWindow.ClientHeight();
+    if (!gComfort.widescreen || w <= 0 || h <= 0) return v;
+    // Compared in integers, so an exact 4:3 window stays exactly classic.
+    if (int64_t(w) * 3 > int64_t(h) * 4) {
+        v.width = 600.0f * float(w) / float(h);
+        v.left = (800.0f - v.width) * 0.5f;
+    } else if (int64_t(w) * 3 < int64_t(h) * 4) {
+        v.height = 800.0f * float(h) / float(w);
+        v.top = (600.0f - v.height) * 0.5f;
+    }
+    return v;
 }

@@ -20,6 +20,20 @@ public:
     bool IsFullScreen() const { return fullscreen; }
     bool IsCreated() const { return created; }
 
+    // The window's client area as the desktop last reported it (the
+    // configured size until a resize arrives). Unlike the viewport it does
+    // not follow the motion-blur pass's 512 x 512 corner.
+    void OnClientResize(int w, int h);
+    int ClientWidth() const { return clientWidth; }
+    int ClientHeight() const { return clientHeight; }
+    // The aspect ratio the world is drawn with, as the w : h pair that
+    // SetPerspective takes: 4 : 3 classically, the client area's own with
+    // widescreen on (the vertical field of view stays what the caller asks).
+    void WorldAspect(int& w, int& h) const;
+    // Fullscreen on and off through EnableFullScreen and DisableFullScreen
+    // (Alt+Enter).
+    void ToggleFullScreen();
+
 private:
     bool CreateContext();
     // The refused-mode dialogue; true when the user accepts a window.
@@ -30,8 +44,22 @@ private:
     bool fullscreen = true;
     bool created = false;
     int width = 1, height = 1;
+    int clientWidth = 1, clientHeight = 1;
     int bitsPerPixel = -1;
     std::string info[4];
 };
 
 extern GLWindow gGLWindow;
+
+// Where the 2-D screen of 800 x 600 units lies: the region of virtual units
+// the whole window shows. Classically exactly the 800 x 600 screen,
+// stretched over the window. With widescreen on the screen keeps its
+// proportions, fitted to the window's height (a wider window shows more
+// units left and right: left < 0, width > 800) or, on a window narrower
+// than 4:3, to its width (top < 0, height > 600).
+struct OverlayView {
+    float left = 0, top = 0, width = 800, height = 600;
+    float Right() const { return left + width; }
+    float Bottom() const { return top + height; }
+};
+OverlayView CurrentOverlayView();

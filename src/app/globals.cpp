@@ -4,6 +4,7 @@
 // among them logs or touches GL. Later subsystems take the places marked.
 #include "actors/actor_list.h"
 #include "actors/player.h"
+#include "app/comfort_settings.h"
 #include "app/frame_clock.h"
 #include "app/game_random.h"
 #include "app/gl_window.h"
@@ -33,6 +34,7 @@ uint8_t keyState[256] = {};
 bool slowMotion = false;
 bool levelOutcomePending = true;
 GameRandom gRandom;
+ComfortSettings gComfort;  // [KWARNEL] settings: plain values and the key bindings
 
 gamePlayer gPlayer;               // 1. the player
 ActorList gActorList;             // 2.

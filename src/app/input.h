@@ -1,10 +1,12 @@
-// The held keys and the one place that turns them, with the mouse, into the
-// player command of an update step.
+// The held keys and the one place that turns them, with the mouse and the
+// game controller, into the player command of an update step.
 #pragma once
 
 #include <cstdint>
 
 #include "actors/player_command.h"
+
+struct ControllerState;
 
 // Held keys by key code (app/platform/key_codes.h), 1 while held; 1 and 2
 // are the mouse buttons. Readers that act once per press set a byte back
@@ -14,15 +16,33 @@ extern uint8_t keyState[256];
 class PlayerInput {
 public:
     // The command of one update step. While the game is paused (console or
-    // menu up) it is empty and neither the keys nor the mouse are read, so
-    // the pointer stays free. Consumes the weapon-slot keys it acts on, so a
-    // held key chooses once per key-down.
+    // menu up) it is empty and neither the keys, the mouse nor the
+    // controller are read, so the pointer stays free. Keys are read through
+    // the bindings of gComfort. Consumes the weapon-slot keys it acts on, so
+    // a held key chooses once per key-down.
     PlayerCommand Build(uint8_t* keys, bool paused);
-    // Forgets the fire button's last state (a new level or a replay start).
-    void Reset() { fireWasHeld = false; }
+    // Forgets the fire and shoulder buttons' last states (a new level or a
+    // replay start).
+    void Reset() { fireWasHeld = shoulderWasHeld[0] = shoulderWasHeld[1] = false; }
+
+    // Controller tuning: a stick counts only past the dead zone; the right
+    // stick turns up to kPadTurnRate degrees per step; a trigger fires past
+    // half-way.
+    static constexpr float kStickDeadZone = 0.3f;
+    static constexpr float kPadTurnRate = 3.0f;
+    static constexpr float kTriggerFire = 0.5f;
 
 private:
+    // Adds the controller's part to `cmd`; the fire bit is or-ed in before
+    // the press edge is taken.
+    void AddController(const ControllerState& pad, PlayerCommand& cmd);
     bool fireWasHeld = false;
+    bool shoulderWasHeld[2] = {false, false};  // left, right
 };
+
+// The slot a shoulder button moves to from `current`: the next (step +1) or
+// previous (-1) slot whose weapon the player holds, wrapping round; -1 when
+// no other slot holds one.
+int32_t NextHeldSlot(int32_t current, int step);
 
 extern PlayerInput gPlayerInput;

@@ -1,5 +1,6 @@
 #include "app/mouse_look.h"
 
+#include "app/comfort_settings.h"
 #include "app/gl_window.h"
 #include "app/platform/platform.h"
 #include "ui/gui.h"
@@ -16,7 +17,7 @@ float MouseLook() {
         dx = x - cx;
         p.SetCursorPos(cx, cy);
     }
-    return static_cast<float>(dx) / 10.0f;
+    return MouseTurnFor(dx);  // a tenth of a degree per pixel unless configured
 }
 
 void UpdateMouseCapture() {

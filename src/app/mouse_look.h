@@ -1,5 +1,6 @@
-// Mouse look: horizontal mouse motion turns the player by a tenth of a
-// degree per pixel; the view never pitches.
+// Mouse look: horizontal mouse motion turns the player by the configured
+// sensitivity (a tenth of a degree per pixel by default); the view never
+// pitches.
 #pragma once
 
 // The turn for this update step, in degrees. With relative mouse mode the

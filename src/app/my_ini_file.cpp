@@ -98,3 +98,7 @@ bool MyIniFile::GetBool(std::string section, std::string key, bool defaultValue)
     std::string value;
     return Lookup(section, key, value) ? ScanInt(value) != 0 : defaultValue;
 }
+
+bool MyIniFile::GetString(std::string section, std::string key, std::string& value) {
+    return Lookup(section, key, value);
+}

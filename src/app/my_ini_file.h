@@ -21,6 +21,9 @@ public:
     void Close();  // writes the summary line once per opened file
     int32_t GetInt(std::string section, std::string key, int32_t defaultValue);
     bool GetBool(std::string section, std::string key, bool defaultValue);
+    // The raw text after "=", for settings that are names or decimals; false
+    // (value untouched) when the key is not found. Counts like the others.
+    bool GetString(std::string section, std::string key, std::string& value);
 
     std::string ReadLine();
     std::string KeyOf(std::string line);

@@ -3,12 +3,16 @@
 #include "app/gl_window.h"
 #include "app/input.h"
 #include "app/main_loop.h"
+#include "app/platform/key_codes.h"
 #include "app/platform/platform.h"
 #include "ui/gui.h"
 
 void WindowProc(const PlatformEvent& ev) {
     switch (ev.type) {
-    case EventType::Resize: gGLWindow.Resize(ev.width, ev.height); break;
+    case EventType::Resize: gGLWindow.OnClientResize(ev.width, ev.height); break;
+    case EventType::SystemKey:
+        if (ev.key == vk::kEnter) gGLWindow.ToggleFullScreen();  // Alt+Enter
+        break;
     case EventType::Activate: active = !ev.minimized; break;
     case EventType::Close: platform().PostQuit(0); break;
     case EventType::KeyDown:

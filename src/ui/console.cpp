@@ -5,6 +5,7 @@
 #include "app/gl_window.h"
 #include "app/platform/key_codes.h"
 #include "ui/gui.h"
+#include "ui/comfort_commands.h"
 #include "ui/console_commands.h"
 
 void Console::Print(std::string text, bool execute, bool echo) {
@@ -68,6 +69,8 @@ void Console::Complete(bool autoFill) {
     if (consoleInput.empty()) return;
     for (const std::string& name : gCommandNames)
         if (name.find(consoleInput) != std::string::npos) consoleMatches.push_back(name);
+    for (const std::string& name : ComfortCommandNames())
+        if (ComfortCommandMatches(name, consoleInput)) consoleMatches.push_back(name);
     if (autoFill && consoleMatches.size() == 1) {
         consoleInput = consoleMatches.front() + " ";
         consoleMatches.clear();
@@ -94,6 +97,10 @@ void Console::Draw() {
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // The texts keep to the window's left edge and the panel's bottom in
+    // whatever units the window shows (the classic 800 x 600 unless
+    // widescreen is on).
+    const OverlayView v = CurrentOverlayView();
     float base;
     glBegin(GL_TRIANGLE_STRIP);
     if (!gGUI.gameRunning && !menuUp) {
@@ -103,7 +110,7 @@ void Console::Draw() {
         glVertex2f(-1, -1);
         glVertex2f(1, 1);
         glVertex2f(1, -1);
-        base = 600;
+        base = v.Bottom();
     } else {
         // Sliding form: a half-screen panel whose bottom edge comes down
         // with the slide.
@@ -112,7 +119,7 @@ void Console::Draw() {
         glVertex2f(-1, 1 - consoleSlide);
         glVertex2f(1, 2 - consoleSlide);
         glVertex2f(1, 1 - consoleSlide);
-        base = consoleSlide * 300;
+        base = v.top + consoleSlide * v.height / 2;
     }
     glEnd();
     glColor4f(1, 1, 1, 1);
@@ -127,13 +134,13 @@ void Console::Draw() {
     const size_t n = consoleHistory.size();
     for (size_t i = n; i-- > 0;) {
         float y = base - 16 - 16 * float(n - i);
-        if (y < 0) break;
-        font.Print(5, y, "/" + consoleHistory[i], 1, 1);
+        if (y < v.top) break;
+        font.Print(5 + v.left, y, "/" + consoleHistory[i], 1, 1);
     }
-    font.Print(5, base - 16, ">" + consoleInput, 1, 1);
+    font.Print(5 + v.left, base - 16, ">" + consoleInput, 1, 1);
     if (gGUI.gameRunning)
         for (size_t j = 0; j < consoleMatches.size(); ++j)
-            font.Print(20, 300 + 16 * float(j), consoleMatches[j], 1, 1);
+            font.Print(20 + v.left, v.top + v.height / 2 + 16 * float(j), consoleMatches[j], 1, 1);
     font.End();
     glPopMatrix();
 }

@@ -14,6 +14,7 @@
 #include "app/log_file.h"
 #include "app/settings.h"
 #include "app/text.h"
+#include "ui/comfort_commands.h"
 #include "ui/gui.h"
 #include "res/number_scanner.h"
 
@@ -270,5 +271,6 @@ void Console::Execute(std::string line) {
     // The global table is built from kCommands, so index i names kCommands[i].
     for (size_t i = 0; i < kCommandCount; ++i)
         if (gCommandNames[i] == cmd.word) return kCommands[i].run(*this, cmd.argument);
+    if (RunComfortCommand(*this, cmd.word, cmd.argument)) return;
     Print("Bledne polecenie...");
 }

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "app/gl_window.h"
 #include "res/texture.h"
 
 void GUIFont::Build(ioTexture* t) {
@@ -54,7 +55,15 @@ void GUIFont::Begin() {
     if (texture) texture->Bind(2);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(0, screenWidth, screenHeight, 0, -1, 1);
+    const OverlayView v = CurrentOverlayView();
+    if (v.left == 0 && v.top == 0) {
+        glOrtho(0, screenWidth, screenHeight, 0, -1, 1);
+    } else {
+        // Widescreen: the virtual screen keeps its proportions and the
+        // window shows the units around it too.
+        const double sx = screenWidth / 800.0, sy = screenHeight / 600.0;
+        glOrtho(v.left * sx, v.Right() * sx, v.Bottom() * sy, v.top * sy, -1, 1);
+    }
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }

@@ -33,15 +33,20 @@ HudText Coloured(std::string text, float x, float y, float scale, Colour4 c) {
 
 std::vector<HudText> GUI::HudTexts() const {
     std::vector<HudText> t;
-    t.push_back(Coloured("FPS: " + Num(gFrameClock.fps), 5, 5, 1, {1, 1, 1, 1}));
-    t.push_back(Text("CZAS: " + Num(gFrameClock.clockHours) + ":" + Num(gFrameClock.clockMinutes) + ":" + Num(gFrameClock.clockSeconds), 5, 25, 1));
-    t.push_back(Text(levelName, 400 - 7 * float(levelName.size()), 5, 1));
-    t.push_back(Coloured("PUNKTY: " + Num(score), 600, 5, 1.3f, {0.8f, 1.0f, 0.2f, 1.0f}));
-    t.push_back(Coloured("Z: " + Num(WholePart(hudHealth)), 5, 570, 1.5f, {1.0f, 0.3f, 0.3f, 1.0f}));
-    t.push_back(Coloured("P: " + Num(WholePart(hudArmour)), 150, 570, 1.5f, {0, 1, 1, 1}));
-    t.push_back(Coloured("BRON: " + hudWeaponName, 530, 540, 1.3f, {0.2f, 1.0f, 0.2f, 1.0f}));
-    t.push_back(Text(hudRounds == -1 ? std::string("AMUNICJA: INF") : "AMUNICJA: " + Num(hudRounds), 500, 570, 1.3f));
-    if (hudMagazines != -1) t.push_back(Text("/" + Num(hudMagazines), 710, 570, 1.3f));
+    // With widescreen the texts of the left and right corners move out to
+    // the window's edges; the level name stays centred. Classically both
+    // shifts are 0.
+    const OverlayView v = CurrentOverlayView();
+    const float l = v.left, r = v.Right() - 800, b = v.Bottom() - 600, tp = v.top;
+    t.push_back(Coloured("FPS: " + Num(gFrameClock.fps), 5 + l, 5 + tp, 1, {1, 1, 1, 1}));
+    t.push_back(Text("CZAS: " + Num(gFrameClock.clockHours) + ":" + Num(gFrameClock.clockMinutes) + ":" + Num(gFrameClock.clockSeconds), 5 + l, 25 + tp, 1));
+    t.push_back(Text(levelName, 400 - 7 * float(levelName.size()), 5 + tp, 1));
+    t.push_back(Coloured("PUNKTY: " + Num(score), 600 + r, 5 + tp, 1.3f, {0.8f, 1.0f, 0.2f, 1.0f}));
+    t.push_back(Coloured("Z: " + Num(WholePart(hudHealth)), 5 + l, 570 + b, 1.5f, {1.0f, 0.3f, 0.3f, 1.0f}));
+    t.push_back(Coloured("P: " + Num(WholePart(hudArmour)), 150 + l, 570 + b, 1.5f, {0, 1, 1, 1}));
+    t.push_back(Coloured("BRON: " + hudWeaponName, 530 + r, 540 + b, 1.3f, {0.2f, 1.0f, 0.2f, 1.0f}));
+    t.push_back(Text(hudRounds == -1 ? std::string("AMUNICJA: INF") : "AMUNICJA: " + Num(hudRounds), 500 + r, 570 + b, 1.3f));
+    if (hudMagazines != -1) t.push_back(Text("/" + Num(hudMagazines), 710 + r, 570 + b, 1.3f));
     return t;
 }
 
@@ -61,15 +66,19 @@ void GUI::DrawHud() {
     crosshairTexture.Bind(static_cast<unsigned>(gSettings.texDetail));
     glBlendFunc(GL_ONE, GL_ONE);
     glEnable(GL_BLEND);
+    // With widescreen the crosshair keeps its 4:3 proportions: its half
+    // extents in -1..1 space shrink by the share of the units the window shows.
+    const OverlayView view = CurrentOverlayView();
+    const float cx = 0.05f * (800 / view.width), cy = 0.06f * (600 / view.height);
     glBegin(GL_TRIANGLE_STRIP);
     glTexCoord2f(1, 1);
-    glVertex3f(-0.05f, 0.06f, 0);
+    glVertex3f(-cx, cy, 0);
     glTexCoord2f(1, 0);
-    glVertex3f(-0.05f, -0.06f, 0);
+    glVertex3f(-cx, -cy, 0);
     glTexCoord2f(0, 1);
-    glVertex3f(0.05f, 0.06f, 0);
+    glVertex3f(cx, cy, 0);
     glTexCoord2f(0, 0);
-    glVertex3f(0.05f, -0.06f, 0);
+    glVertex3f(cx, -cy, 0);
     glEnd();
 
     if (flashColour.a > 0) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/gl_window.h"
 #include "app/log_file.h"
 #include "app/text.h"
 #include "res/line_reader.h"
@@ -147,8 +148,10 @@ bool MainMenu::Load(const std::string& path) {
 void MainMenu::SetPages(std::vector<MenuPage> newPages) { pages = std::move(newPages); }
 
 void MainMenu::TrackPointer(int screenX, int screenY, int width, int height) {
-    pointerX = static_cast<float>(screenX) * (800.0f / static_cast<float>(width > 0 ? width : 1));
-    pointerY = static_cast<float>(screenY) * (600.0f / static_cast<float>(height > 0 ? height : 1));
+    // The units the window shows (800 x 600 unless widescreen fits them).
+    const OverlayView v = CurrentOverlayView();
+    pointerX = v.left + static_cast<float>(screenX) * (v.width / static_cast<float>(width > 0 ? width : 1));
+    pointerY = v.top + static_cast<float>(screenY) * (v.height / static_cast<float>(height > 0 ? height : 1));
 }
 
 void MainMenu::Click(int screenX, int screenY, int width, int height) {

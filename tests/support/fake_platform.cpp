@@ -139,3 +139,13 @@ void FakePlatform::TakeMouseMotion(int& dx, int& dy) {
     dy = motionY;
     motionX = motionY = 0;
 }
+
+bool FakePlatform::SetSwapInterval(int interval) {
+    swapInterval = interval;
+    return !refuseSwapInterval;
+}
+
+bool FakePlatform::GetController(ControllerState& state) {
+    state = controllerConnected ? controller : ControllerState{};
+    return controllerConnected;
+}

@@ -74,6 +74,14 @@ public:
     bool RelativeMouse() override { return relative; }
     void TakeMouseMotion(int& dx, int& dy) override;
 
+    // --- Comfort: vertical sync and the game controller ---
+    int swapInterval = -1;             // the last interval asked for
+    bool refuseSwapInterval = false;   // the driver refuses, as under Xvfb
+    bool controllerConnected = false;  // plugged in: GetController reports `controller`
+    ControllerState controller;
+    bool SetSwapInterval(int interval) override;
+    bool GetController(ControllerState& state) override;
+
 private:
     std::unique_ptr<SdlPlatform> gl;
     int windowW = 0, windowH = 0;

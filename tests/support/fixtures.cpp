@@ -12,6 +12,7 @@
 #include "app/game_random.h"
 #include "actors/actor_list.h"
 #include "actors/player.h"
+#include "app/comfort_settings.h"
 #include "app/frame_clock.h"
 #include "app/gl_window.h"
 #include "app/input.h"
@@ -113,6 +114,7 @@ void ResetGameState() {
     gGLWindow = GLWindow();
 
     gSettings = GameSettings();
+    gComfort = ComfortSettings();
     gFrameClock = FrameClock();
     gPlayerInput.Reset();
     std::memset(keyState, 0, sizeof keyState);

@@ -15,6 +15,7 @@
 #include "app/settings.h"
 #include "app/text.h"
 #include "support/fixtures.h"
+#include "ui/comfort_commands.h"
 #include "ui/console_commands.h"
 #include "ui/gui.h"
 #include "ui/main_menu.h"
@@ -457,7 +458,9 @@ TEST_F(GameMenuFile, ReadsCleanlyAndEveryTargetIsAPage) {
             EXPECT_TRUE(!item.action.empty() || item.gotoPage != -1) << item.title << " does nothing";
             if (!item.action.empty()) {
                 const std::string word = SplitCommandLine(item.action).word;
-                EXPECT_NE(std::find(gCommandNames.begin(), gCommandNames.end(), word), gCommandNames.end())
+                const auto& comfort = ComfortCommandNames();
+                EXPECT_TRUE(std::find(gCommandNames.begin(), gCommandNames.end(), word) != gCommandNames.end() ||
+                            std::find(comfort.begin(), comfort.end(), word) != comfort.end())
                     << item.action;
             }
         }

@@ -21,6 +21,7 @@ enum class EventType {
     Resize,    // `width` x `height` is the new drawable size
     Activate,  // `minimized` tells whether the window went to the task bar
     Text,      // `text` holds typed characters in code page 1250
+    SystemKey, // a key pressed with (left) Alt held: `key` holds its code; never recorded
 };
 
 struct PlatformEvent {
@@ -31,6 +32,17 @@ struct PlatformEvent {
     int height = 0;
     bool minimized = false;
     std::string text;
+};
+
+// The first connected game controller, as SDL's game-controller interface
+// names its parts: sticks from -1 to 1 (x to the right, y downwards),
+// triggers from 0 to 1, the shoulder buttons. Start arrives as Escape key
+// events instead, so the menu answers it like the key.
+struct ControllerState {
+    float leftX = 0, leftY = 0;
+    float rightX = 0, rightY = 0;
+    float leftTrigger = 0, rightTrigger = 0;
+    bool leftShoulder = false, rightShoulder = false;
 };
 
 // The stages of opening a window; each can fail on its own and has its own
@@ -88,6 +100,15 @@ public:
     virtual bool RelativeMouse() = 0;
     // Horizontal and vertical motion since the last call (relative mode).
     virtual void TakeMouseMotion(int& dx, int& dy) = 0;
+
+    // --- Comfort: vertical sync and the game controller ---
+    // Swap interval of the current context: 0 off, 1 on. False when the
+    // driver refuses (as under Xvfb).
+    virtual bool SetSwapInterval(int interval) = 0;
+    // The state of the first connected controller; false, with `state`
+    // empty, while none is plugged in. Controllers plugged in or pulled
+    // out during play are picked up by the event pump.
+    virtual bool GetController(ControllerState& state) = 0;
 };
 
 // The platform in force. Tests install their fake before anything runs.

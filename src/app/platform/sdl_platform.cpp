@@ -89,6 +89,7 @@ bool DialogsOff() {
 SdlPlatform::SdlPlatform() = default;
 
 SdlPlatform::~SdlPlatform() {
+    CloseAllControllers();
     if (context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
     if (window) SDL_DestroyWindow(window);
 }
@@ -132,6 +133,10 @@ bool SdlPlatform::InitVideo() {
         return false;
     }
     videoUp = true;
+    // Controllers are optional: without the subsystem the game plays on
+    // keyboard and mouse. Those already plugged in arrive as device-added
+    // events, like those plugged in later.
+    if (!controllersUp) controllersUp = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     return true;
 }
 
@@ -255,6 +260,9 @@ bool SdlPlatform::DestroyWindow() {
 
 void SdlPlatform::QuitVideo() {
     if (!videoUp) return;
+    CloseAllControllers();
+    if (controllersUp) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    controllersUp = false;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     videoUp = false;
 }
@@ -291,6 +299,12 @@ bool SdlPlatform::Translate(const SDL_Event& e, PlatformEvent& ev) {
             // numeric-pad 0 are recorded but type nothing into the console.
             const bool system = (e.key.keysym.mod & KMOD_LALT) != 0;
             swallowText = system || key == vk::kConsole || key == vk::kNumpad0;
+            // Of the system keys only Alt+Enter means something (full screen).
+            if (system && key == vk::kEnter) {
+                ev.type = EventType::SystemKey;
+                ev.key = key;
+                return true;
+            }
             if (system) return false;
         }
         if (key == 0) return false;
@@ -312,6 +326,15 @@ bool SdlPlatform::Translate(const SDL_Event& e, PlatformEvent& ev) {
         else if (e.button.button == SDL_BUTTON_RIGHT) ev.key = vk::kRightButton;
         else return false;
         ev.type = e.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
+        return true;
+    case SDL_CONTROLLERDEVICEADDED: OpenControllerAt(e.cdevice.which); return false;
+    case SDL_CONTROLLERDEVICEREMOVED: CloseController(e.cdevice.which); return false;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        // Start is Escape: the menu opens and closes as with the key.
+        if (e.cbutton.button != SDL_CONTROLLER_BUTTON_START) return false;
+        ev.type = e.type == SDL_CONTROLLERBUTTONDOWN ? EventType::KeyDown : EventType::KeyUp;
+        ev.key = vk::kEscape;
         return true;
     case SDL_MOUSEMOTION:
         motionX += e.motion.xrel;
@@ -389,4 +412,49 @@ void SdlPlatform::TakeMouseMotion(int& dx, int& dy) {
     dx = motionX;
     dy = motionY;
     motionX = motionY = 0;
+}
+
+bool SdlPlatform::SetSwapInterval(int interval) { return SDL_GL_SetSwapInterval(interval) == 0; }
+
+void SdlPlatform::OpenControllerAt(int deviceIndex) {
+    if (!controllersUp || !SDL_IsGameController(deviceIndex)) return;
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    for (const OpenController& c : controllers)
+        if (c.instance == id) return;  // announced twice (at start-up)
+    if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex))
+        controllers.push_back({pad, SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))});
+}
+
+void SdlPlatform::CloseController(int32_t instance) {
+    for (size_t i = 0; i < controllers.size(); ++i) {
+        if (controllers[i].instance != instance) continue;
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(controllers[i].handle));
+        controllers.erase(controllers.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
+}
+
+void SdlPlatform::CloseAllControllers() {
+    for (const OpenController& c : controllers) SDL_GameControllerClose(static_cast<SDL_GameController*>(c.handle));
+    controllers.clear();
+}
+
+bool SdlPlatform::GetController(ControllerState& state) {
+    state = ControllerState{};
+    if (controllers.empty()) return false;
+    auto* pad = static_cast<SDL_GameController*>(controllers.front().handle);
+    // Axes run from -32768 to 32767; both ends count as full deflection.
+    auto axis = [pad](SDL_GameControllerAxis a) {
+        const float v = static_cast<float>(SDL_GameControllerGetAxis(pad, a)) / 32767.0f;
+        return v < -1 ? -1.0f : v;
+    };
+    state.leftX = axis(SDL_CONTROLLER_AXIS_LEFTX);
+    state.leftY = axis(SDL_CONTROLLER_AXIS_LEFTY);
+    state.rightX = axis(SDL_CONTROLLER_AXIS_RIGHTX);
+    state.rightY = axis(SDL_CONTROLLER_AXIS_RIGHTY);
+    state.leftTrigger = axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT);
+    state.rightTrigger = axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
+    state.leftShoulder = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER) != 0;
+    state.rightShoulder = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) != 0;
+    return true;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <vector>
 
 #include "app/platform/platform.h"
 
@@ -45,6 +46,12 @@ public:
     bool RelativeMouse() override;
     void TakeMouseMotion(int& dx, int& dy) override;
 
+    // --- Comfort: vertical sync and the game controller ---
+    bool SetSwapInterval(int interval) override;
+    bool GetController(ControllerState& state) override;
+    // How many controllers are open (plugged in and recognised).
+    size_t ControllerCount() const { return controllers.size(); }
+
     // Turns one SDL event into at most one game event: false when it carries
     // nothing for the game (mouse motion is only summed for TakeMouseMotion,
     // and some text belongs to a key that types nothing). Keys are mapped by
@@ -73,4 +80,15 @@ private:
     int modeW = 0, modeH = 0, modeRefresh = 0;
     uint32_t modeFormat = 0;
     std::deque<PlatformEvent> queue;
+    // Open game controllers (SDL_GameController handles) with their
+    // joystick instance ids, oldest first; the first one steers.
+    struct OpenController {
+        void* handle;
+        int32_t instance;
+    };
+    std::vector<OpenController> controllers;
+    bool controllersUp = false;
+    void OpenControllerAt(int deviceIndex);
+    void CloseController(int32_t instance);
+    void CloseAllControllers();
 };
