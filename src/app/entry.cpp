@@ -13,6 +13,8 @@
 #include "app/log_file.h"
 #include "app/platform/platform.h"
 #include "app/settings.h"
+#include "app/sound_settings.h"
+#include "audio/sound.h"
 #include "effects/motion_blur.h"
 #include "res/model_manager.h"
 #include "res/texture.h"
@@ -121,6 +123,7 @@ int KwarnelMain() {
     bool fullscreen = ini.GetBool("GRAPHIC", "FULLSCREEN", false);
     gSettings.maxEffects = ini.GetInt("SPECIAL", "MAXCOUNT", 0);
     gSettings.smoke = ini.GetBool("SPECIAL", "SMOKE", true);
+    ReadSoundSettings(ini);
     ini.Close();
     // The start-up log names the step that hands the window a place for its
     // handle; SDL keeps the handle itself, so only the line remains.
@@ -129,8 +132,10 @@ int KwarnelMain() {
     if (!gGLWindow.Create("Kwarnel", width, height, fullscreen)) return 1;
     gLogFile.Message("Inicjalizacja OpenGL");
     InitEngine();
+    gSound.Open();  // no device or a bad file: logged, and the game goes on (silent)
     int code = RunMainLoop();
     gLogFile.Message("Koniec pracy Aplikacji");
+    gSound.Close();
     gGLWindow.Destroy();
     return code;
 }

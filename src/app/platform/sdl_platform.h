@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <vector>
 
 #include "app/platform/platform.h"
 
@@ -45,6 +46,13 @@ public:
     bool RelativeMouse() override;
     void TakeMouseMotion(int& dx, int& dy) override;
 
+    bool OpenAudio(int voices, std::string& error) override;
+    void CloseAudio() override;
+    int LoadSound(const std::string& path, uint32_t& lengthMs, std::string& error) override;
+    void PlaySound(int voice, int sound, float left, float right, bool loop) override;
+    void SetVoiceVolume(int voice, float left, float right) override;
+    void StopVoice(int voice) override;
+
     // Turns one SDL event into at most one game event: false when it carries
     // nothing for the game (mouse motion is only summed for TakeMouseMotion,
     // and some text belongs to a key that types nothing). Keys are mapped by
@@ -73,4 +81,9 @@ private:
     int modeW = 0, modeH = 0, modeRefresh = 0;
     uint32_t modeFormat = 0;
     std::deque<PlatformEvent> queue;
+    // Sound: the device is open while audioUp; chunks are Mix_Chunk, freed
+    // when the device closes.
+    bool audioUp = false;
+    int voiceCount = 0;
+    std::vector<void*> chunks;
 };
