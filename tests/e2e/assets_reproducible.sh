@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Every generated image and model in Data/ is exactly what its generator in
+# Every generated image, model and sound in Data/ is exactly what its generator in
 # tools/ makes. The font sheet is checked where FreeType's generator was built and
 # the DejaVu font it was made from is installed.
 set -u
@@ -31,6 +31,11 @@ for f in grunt.glm rocketeer.glm sentry.glm crate.glm pillar.glm barrel.glm ammo
          palette.tga; do
   same "Models/$f" "Models/$f"
 done
+mkdir -p "$scratch/Sounds"
+"$tools/make_sounds" "$scratch/Sounds" || fail "make_sounds"
+made=$(cd "$scratch/Sounds" && ls *.wav)
+[ "$made" = "$(cd "$src/Data/Sounds" && ls *.wav)" ] || fail "Data/Sounds holds other files than make_sounds makes"
+for f in $made; do same "Sounds/$f" "Sounds/$f"; done
 font=$(fc-match -f '%{file}' 'DejaVu Sans Mono:bold' 2>/dev/null)
 if [ -x "$tools/make_font" ] && [[ "$font" == *DejaVuSansMono-Bold.ttf ]]; then
   "$tools/make_font" "$font" "$scratch/Font.tga" 2>/dev/null || fail "make_font"
