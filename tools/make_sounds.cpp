@@ -273,7 +273,7 @@ Samples Nuke() {
     Noise n(91);
     LowPass lp1, lp2, lp3;
     Osc boom(0), sub(0);
-    Samples s = Make(2.0, [&](int, double t) {
+    Samples s = Make(1.9, [&](int, double t) {
         const double cutoff = 90 + 1200 * std::exp(-t / 0.25);
         const double rumble = lp3.Next(lp2.Next(lp1.Next(n.Next(), cutoff), cutoff), cutoff);
         const double roll = 1 + 0.3 * std::sin(2 * kPi * 3 * t);
