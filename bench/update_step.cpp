@@ -23,9 +23,11 @@
 #include "app/log_file.h"
 #include "app/main_loop.h"
 #include "app/platform/platform.h"
+#include "audio/sound.h"
 #include "effects/effect_list.h"
 #include "weapons/bullet.h"
 #include "weapons/bullet_list.h"
+#include "weapons/weapon.h"
 #include "world/collision.h"
 #include "support/fixtures.h"
 #include "world/grid_fixture.h"
@@ -63,10 +65,15 @@ void AddProjectiles(int64_t projectiles) {
     gEffectList.Clear();  // the blasts' spheres are not what is measured
 }
 
+Session& TheSession() {
+    static Session session;
+    return session;
+}
+
 // An open 20 x 20 level with the player in the middle, `actors` still
 // actors around it within reach, and `projectiles` (AddProjectiles).
 void Populate(int64_t actors, int64_t projectiles) {
-    static Session session;
+    TheSession();
     ResetGameState();
     MakeGrid(20, 20, {});
     gPlayer.body.position = gPlayer.body.nextPosition = {100, 0, -100};
@@ -201,6 +208,60 @@ BENCHMARK(BM_UpdateStep)
     ->Args({400, 2000})
     ->Args({200, 4000})
     ->ArgNames({"enemies", "projectiles"});
+// Sound on: the same steps with the sound system open on the fake
+// platform, which plays nothing and records nothing, so what is measured is
+// the game's side: the events' calls, placing, voices and loops. Compare
+// with BM_UpdateStep of the same counts.
+void BM_UpdateStepSound(benchmark::State& state) {
+    PopulateEnemies(state.range(0));
+    AddProjectiles(state.range(1));
+    TheSession().fake.recordSounds = false;
+    gSound.Open("Sounds");
+    const PlayerCommand idle;
+    for (auto _ : state) UpdateStep(idle);
+    ResetGameState();
+}
+
+BENCHMARK(BM_UpdateStepSound)
+    ->Args({10, 0})
+    ->Args({100, 0})
+    ->Args({1000, 0})
+    ->Args({200, 2000})
+    ->Args({400, 2000})
+    ->Args({200, 4000})
+    ->ArgNames({"enemies", "projectiles"});
+
+// Steps full of sounds: the player holds the minigun's trigger at a wall
+// 50 units ahead (a shot, the rattle and spin loops, and a bullet on the wall
+// in every step) among 100 enemies; sound off (0) and on (1).
+void BM_MinigunStep(benchmark::State& state) {
+    PopulateEnemies(100);
+    std::vector<int32_t> bits(400, 0);
+    for (size_t c = 0; c < 20; ++c) {
+        bits[14 * 20 + c] = kWallMinusZ;  // a wall across the level at z = -150
+        bits[15 * 20 + c] = kWallPlusZ;
+    }
+    MakeGrid(20, 20, bits);
+    TheSession().fake.recordSounds = false;
+    if (state.range(0)) gSound.Open("Sounds");
+    gPlayer.angle = 0;
+    weWeapon* minigun = gPlayer.WeaponAt(kSlotMiniGun);
+    minigun->Init();
+    minigun->owned = true;
+    minigun->owner = &gPlayer;
+    minigun->ammo = 6000;
+    PlayerCommand fire;
+    fire.fireHeld = true;
+    fire.slot = kSlotMiniGun;
+    for (int i = 0; i < 40; ++i) UpdateStep(fire);  // spun up, bullets in flight
+    for (auto _ : state) {
+        minigun->ammo = 6000;
+        UpdateStep(fire);
+    }
+    ResetGameState();
+}
+
+BENCHMARK(BM_MinigunStep)->Arg(0)->Arg(1)->ArgName("sound");
 BENCHMARK(BM_ThinkingEnemies)->Arg(10)->Arg(100)->Arg(1000)->ArgName("enemies");
 BENCHMARK(BM_EnemyActorCollide)->Arg(10)->Arg(100)->Arg(1000)->ArgName("enemies");
 

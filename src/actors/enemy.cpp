@@ -10,6 +10,7 @@
 #include "app/log_file.h"
 #include "app/settings.h"
 #include "app/text.h"
+#include "audio/sound.h"
 #include "effects/effect.h"
 #include "effects/effect_list.h"
 #include "res/gl_model.h"
@@ -86,6 +87,7 @@ void gameEnemy::OnDying() {
     auto* blast = new specExplode();
     blast->Init(body.position, kDyingBlastRadius, kDyingBlastGrowth);
     gEffectList.Add(blast);
+    gSound.Play(SoundId::EnemyDeath, body.position);
 }
 
 void gameEnemy::OnDead() { gGUI.score += 1; }
@@ -123,6 +125,7 @@ void gameEnemy::FireAt(mathVector point) {
     shot->damage = damage;
     shot->owner = this;
     gBulletList.Add(shot);
+    gSound.Play(SoundId::EnemyShot, muzzle);
 }
 
 void gameEnemy::DrawParts() {

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "audio/sound.h"
 #include "ui/gui.h"
 #include "weapons/bonus.h"
 #include "world/collision.h"
@@ -113,11 +114,13 @@ void gamePlayer::TakeBonus(weBonus& b) {
         // outside the array: such a pick-up stays.
         weWeapon* w = ammo ? WeaponAt(ammo->weaponSlot) : nullptr;
         if (!w || !w->AddAmmo(ammo->amount)) return;
+        gSound.Play(SoundId::PickupAmmo);
         BonusMessage("Podniosles: " + std::to_string(ammo->amount) + " Amunicji", 0.5f, 0.5f, 0.5f);
         b.taken = true;
     } else if (b.kind == kBonusHealth) {
         auto* heal = dynamic_cast<weHealth*>(&b);
         if (!heal || health == maxHealth) return;
+        gSound.Play(SoundId::PickupHealth);
         BonusMessage("Podniosles: " + FloatText(heal->amount) + " Zdrowia", 1.0f, 0.3f, 0.3f);
         // Taken whatever the change adds below the cap.
         ChangeHealth(heal->amount);
@@ -125,6 +128,7 @@ void gamePlayer::TakeBonus(weBonus& b) {
     } else if (b.kind == kBonusArmour) {
         auto* armor = dynamic_cast<weArmor*>(&b);
         if (!armor || armour == maxArmour) return;
+        gSound.Play(SoundId::PickupArmour);
         BonusMessage("Podniosles: " + FloatText(armor->amount) + " Pancerza", 1.0f, 0.3f, 0.3f);
         ChangeArmour(armor->amount);
         b.taken = true;
@@ -138,7 +142,9 @@ void gamePlayer::Reset() {
 }
 
 void gamePlayer::ChangeHealth(float d) {
+    const bool wasDead = dead;
     if (d < 0) {
+        if (!wasDead) gSound.Play(SoundId::PlayerHurt);
         gGUI.SetFlash(1, 0, 0, 0.25f);
         // Armour wears by 1.5 x the damage; the damage itself was already
         // reduced for armour by whoever dealt it.
@@ -148,4 +154,5 @@ void gamePlayer::ChangeHealth(float d) {
     }
     gameThing::ChangeHealth(d);
     if (health <= 0) dead = true;
+    if (dead && !wasDead) gSound.Play(SoundId::PlayerDeath);
 }

@@ -14,6 +14,8 @@
 #include "app/log_file.h"
 #include "app/platform/platform.h"
 #include "app/settings.h"
+#include "app/sound_settings.h"
+#include "audio/sound.h"
 #include "effects/motion_blur.h"
 #include "res/model_manager.h"
 #include "res/texture.h"
@@ -123,6 +125,7 @@ int KwarnelMain() {
     gSettings.maxEffects = ini.GetInt("SPECIAL", "MAXCOUNT", 0);
     gSettings.smoke = ini.GetBool("SPECIAL", "SMOKE", true);
     ReadComfortSettings(ini);  // [KWARNEL]: silent when the section is absent
+    ReadSoundSettings(ini);
     ini.Close();
     // The start-up log names the step that hands the window a place for its
     // handle; SDL keeps the handle itself, so only the line remains.
@@ -132,8 +135,10 @@ int KwarnelMain() {
     gLogFile.Message("Inicjalizacja OpenGL");
     ApplyVsync();
     InitEngine();
+    gSound.Open();  // no device or a bad file: logged, and the game goes on (silent)
     int code = RunMainLoop();
     gLogFile.Message("Koniec pracy Aplikacji");
+    gSound.Close();
     gGLWindow.Destroy();
     return code;
 }

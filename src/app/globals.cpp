@@ -12,6 +12,7 @@
 #include "app/log_file.h"
 #include "app/main_loop.h"
 #include "app/settings.h"
+#include "audio/sound.h"
 #include "effects/effect_list.h"
 #include "effects/motion_blur.h"
 #include "res/model_manager.h"
@@ -54,3 +55,4 @@ MotionBlurBuffer gMotionBlurBuffer;  // 12.
 TexManager gTexManager;           // 13.
 BulletList gBulletList;           // 14.
 BonusList gBonusList;             // 15.
+SoundSystem gSound;               // 16. the sound effects, closed until the start opens them

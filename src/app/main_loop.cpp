@@ -9,6 +9,7 @@
 #include "app/input.h"
 #include "app/settings.h"
 #include "app/window_proc.h"
+#include "audio/sound.h"
 #include "effects/effect_list.h"
 #include "effects/motion_blur.h"
 #include "res/gl_model.h"
@@ -53,6 +54,8 @@ void RunFrame() {
             if (commandRecording) commandRecording->push_back(cmd);
             UpdateStep(cmd);
         }
+    // Paused behind the console or the menu, nothing keeps a loop going.
+    if (gGUI.console.consoleShown || gGUI.menu.IsVisible()) gSound.StopLoops();
     RenderScene();
     // A loaded level stays visible behind the menu instead of the backdrop.
     if (gGUI.menu.visible && !gLevel.IsLoaded()) DrawMenuBackdrop();
@@ -76,6 +79,8 @@ void DrawMenuBackdrop() {
 }
 
 void UpdateStep(const PlayerCommand& cmd) {
+    // Sounds of this step are heard from where the player stood at its start.
+    gSound.SetListener(gPlayer.body.position, gPlayer.angle);
     gLevel.CheckGoals();
     gPlayer.Step(cmd);
     gActorList.UpdateAll();
@@ -91,6 +96,7 @@ void UpdateStep(const PlayerCommand& cmd) {
     gGUI.hudHealth = gPlayer.health;
     gGUI.hudArmour = gPlayer.armour;
     gGUI.cameraYaw = gPlayer.angle;
+    gSound.EndStep();
 }
 
 void RenderScene() {

@@ -9,6 +9,7 @@
 #include "app/platform/platform.h"
 #include "app/settings.h"
 #include "app/text.h"
+#include "audio/sound.h"
 #include "res/tex_manager.h"
 #include "app/mouse_look.h"
 
@@ -128,6 +129,7 @@ void GUI::StartBanner(bool win, Colour4 colour, float duration, std::string text
     bannerDuration = duration;
     bannerElapsed = 0;
     levelOutcomePending = false;
+    gSound.Play(win ? SoundId::Win : SoundId::Lose);
 }
 
 void GUI::BannerStep() {

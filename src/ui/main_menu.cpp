@@ -9,6 +9,7 @@
 #include "app/gl_window.h"
 #include "app/log_file.h"
 #include "app/text.h"
+#include "audio/sound.h"
 #include "res/line_reader.h"
 #include "res/number_scanner.h"
 #include "res/texture.h"
@@ -197,9 +198,12 @@ void MainMenu::UpdateItems(MenuPage& page, bool click) {
     // pages, so the page stays where it is while its items run.
     for (MenuItem& item : page.items) {
         const float width = 24.0f * static_cast<float>(item.title.size());
+        const bool wasHovered = item.hover;
         item.hover = item.posX <= pointerX && pointerX <= item.posX + width && item.posY <= pointerY &&
                      pointerY <= item.posY + 24;
+        if (item.hover && !wasHovered) gSound.Play(SoundId::MenuHover);
         if (item.hover && click) {
+            gSound.Play(SoundId::MenuClick);
             if (!item.action.empty()) {
                 DataCommandScope scope(gGUI.console);
                 gGUI.console.Print(item.action, true, false);

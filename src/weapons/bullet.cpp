@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/settings.h"
+#include "audio/sound.h"
 #include "effects/effect.h"
 #include "effects/effect_list.h"
 #include "effects/sprite.h"
@@ -60,6 +61,7 @@ void weBullet::Update() {
     if (Collide(body, gLevel.CellAt(body.position), false)) {
         // The tail stays; the head rests on the wall, where the puff goes.
         hit = true;
+        gSound.Play(SoundId::WallHit, body.nextPosition);
     } else {
         body.position = body.nextPosition;
         body.nextPosition = body.position + velocity * Speed();
@@ -169,7 +171,10 @@ void weBullRocket::Update() {
         }
         if (!gLevel.CellAt(body.position)) hit = true;
     }
-    if (hit) Die();
+    if (hit)
+        Die();
+    else
+        gSound.Loop(SoundId::RocketFlight, this, body.position);
 }
 
 void weBullRocket::Draw() {
@@ -190,6 +195,7 @@ void weBullRocket::Die() {
     blast->maxRadius = kRocketBlastRadius;
     blast->Init(body.position, velocity, kRocketBlastGrowth);
     gBulletList.Add(blast);
+    gSound.Play(SoundId::Explosion, body.position);
     glDisable(GL_LIGHT0);
 }
 
@@ -276,6 +282,7 @@ void weBullBomb::Update() {
     blast->maxRadius = kBombBlastRadius;
     blast->Init(body.position, velocity, kBombBlastGrowth);
     gBulletList.Add(blast);
+    gSound.Play(SoundId::Nuke, body.position);
 }
 
 void weBullBomb::Draw() {

@@ -10,6 +10,7 @@
 #include "app/game_random.h"
 #include "actors/player.h"
 #include "app/settings.h"
+#include "audio/sound.h"
 #include "res/gl_model.h"
 #include "res/model_manager.h"
 #include "ui/gui.h"
@@ -92,6 +93,7 @@ void weWeapon::PickUp(weWeapon& ground, gamePlayer& player) {
         owned = true;
         owner = &player;
         if (!initialised) Init();
+        gSound.Play(SoundId::PickupWeapon);
         PickUpMessage("Podniosles: " + ground.name, 1.0f, 0.5f, 0.5f);
         return;
     }
@@ -99,7 +101,10 @@ void weWeapon::PickUp(weWeapon& ground, gamePlayer& player) {
     const int32_t n = std::min(ground.ammo, maxAmmo - ammo);
     ammo += n;
     ground.ammo -= n;
-    if (n != 0) PickUpMessage("Podniosles " + std::to_string(n) + " amunicji.", 0.5f, 1.0f, 0.5f);
+    if (n != 0) {
+        gSound.Play(SoundId::PickupAmmo);
+        PickUpMessage("Podniosles " + std::to_string(n) + " amunicji.", 0.5f, 1.0f, 0.5f);
+    }
 }
 
 bool weWeapon::AddAmmo(int32_t n) {
@@ -149,6 +154,7 @@ void weSaw::Update() {
         if (bladeOffset > -1) bladeOffset -= 0.2f;
         swayX = swayY = 0;
         const mathBody& from = owner ? owner->body : body;
+        gSound.Loop(SoundId::SawShot, this);
         auto* b = new weBullSaw();
         b->Init(from.nextPosition, from.direction, 0);
         b->damage = 0.5f;
@@ -202,6 +208,7 @@ void wePistol::Update() {
             timer = 0;
             UseRound(ammo);
             recoiling = true;
+            gSound.Play(SoundId::PistolShot);
             const mathVector start = owner ? owner->body.nextPosition : body.position;
             LaunchAimed(new weBullet(), start, 2.0f, 4.0f, damageMin);
         }
@@ -278,6 +285,7 @@ void weMiniPhazer::Init() {
 }
 
 void weMiniPhazer::Launch() {
+    gSound.Play(SoundId::MiniPhazerShot);
     LaunchAimed(new weBullRay(), ShotOrigin(), 0.5f, 0, RandomDamage());
 }
 
@@ -288,6 +296,7 @@ void wePhazer::Init() {
 }
 
 void wePhazer::Launch() {
+    gSound.Play(SoundId::PhazerShot);
     LaunchAimed(new weBullRay(), ShotOrigin(), 0.5f, 0, RandomDamage());
 }
 
@@ -298,6 +307,7 @@ void weRocketLuncher::Init() {
 }
 
 void weRocketLuncher::Launch() {
+    gSound.Play(SoundId::RocketShot);
     LaunchAimed(new weBullRocket(), ShotOrigin(), 0.5f, 0.5f, RandomDamage());
 }
 
@@ -340,6 +350,9 @@ void weMiniGun::Update() {
             LaunchAimed(b, start, 6.0f, 4.0f, 10 * damageMin);
             ammo -= 10;
         }
+        // The rattle lasts while it is firing, also at a game speed that
+        // leaves steps between shots.
+        if (spinUp == 1 && barrelSpeed == 15) gSound.Loop(SoundId::MiniGunShot, this);
         if (spinUp < 1) spinUp += spinStep;
         else spinUp = 1;
         triggered = false;
@@ -350,6 +363,8 @@ void weMiniGun::Update() {
         if (spinUp > 0) spinUp -= spinStep;
         else spinUp = 0;
     }
+    // The barrels whine as loud as they turn fast, up and down again.
+    if (barrelSpeed > 0) gSound.Loop(SoundId::MiniGunSpin, this, barrelSpeed / 15);
 }
 
 void weMiniGun::Draw() {
@@ -389,6 +404,7 @@ void weAtomBomb::Update() {
     b->Init(from.nextPosition, from.direction, 300);
     b->damage = 10;
     gBulletList.Add(b);
+    gSound.Play(SoundId::NukeShot);
     UseRound(ammo);
     triggerHeld = true;
 }

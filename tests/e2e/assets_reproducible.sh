@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Every generated image and model in Data/, and the modding guide's example
-# texture, is exactly what its generator in tools/ makes. The font sheet is
-# checked where FreeType's generator was built and the DejaVu font it was
-# made from is installed.
+# Every generated image, model and sound in Data/, and the modding guide's
+# example texture, is exactly what its generator in tools/ makes. The font
+# sheet is checked where FreeType's generator was built and the DejaVu font
+# it was made from is installed.
 set -u
 game=$1
 src=$2
@@ -35,6 +35,11 @@ done
 "$tools/make_example_texture" "$scratch/sign.tga" || fail "make_example_texture"
 cmp "$scratch/sign.tga" "$src/docs/examples/Data/Textures/sign.tga" ||
   fail "docs/examples/Data/Textures/sign.tga differs from the generator's output"
+mkdir -p "$scratch/Sounds"
+"$tools/make_sounds" "$scratch/Sounds" || fail "make_sounds"
+made=$(cd "$scratch/Sounds" && ls *.wav)
+[ "$made" = "$(cd "$src/Data/Sounds" && ls *.wav)" ] || fail "Data/Sounds holds other files than make_sounds makes"
+for f in $made; do same "Sounds/$f" "Sounds/$f"; done
 font=$(fc-match -f '%{file}' 'DejaVu Sans Mono:bold' 2>/dev/null)
 if [ -x "$tools/make_font" ] && [[ "$font" == *DejaVuSansMono-Bold.ttf ]]; then
   "$tools/make_font" "$font" "$scratch/Font.tga" 2>/dev/null || fail "make_font"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The lower layers include nothing above them. The base (the platform layer,
 # the log, text conversion, the run-time settings and the frame clock) may
-# include only the base; resources may include the base and themselves.
+# include only the base; resources may include the base and themselves; the
+# sound system the base, the resources and itself.
 set -u
 src=$2/src
 status=0
@@ -23,5 +24,8 @@ base='^app/(platform/[a-z_]+|log_file|text|settings|frame_clock|game_random)\.h$
 check "$src"/app/platform/* "$src"/app/log_file.* "$src"/app/text.* "$src"/app/settings.h \
       "$src"/app/frame_clock.* -- "$base"
 check "$src"/res/* -- "$base|^res/[a-z_]+\.h$"
+# The sound system sits on the base and the resources: the world, the actors,
+# the weapons and the interface call it, it calls none of them.
+check "$src"/audio/* -- "$base|^res/[a-z_]+\.h$|^audio/[a-z_]+\.h$"
 [ $status = 0 ] && echo "layers: ok"
 exit $status

@@ -149,3 +149,51 @@ bool FakePlatform::GetController(ControllerState& state) {
     state = controllerConnected ? controller : ControllerState{};
     return controllerConnected;
 }
+
+bool FakePlatform::OpenAudio(int voices, std::string& error) {
+    ++openAudioCalls;
+    if (!audioDevice) {
+        error = "no device (fake)";
+        return false;
+    }
+    audioOpen = true;
+    voiceSound.assign(size_t(voices > 0 ? voices : 0), -1);
+    return true;
+}
+
+void FakePlatform::CloseAudio() {
+    audioOpen = false;
+    voiceSound.clear();
+}
+
+int FakePlatform::LoadSound(const std::string& path, uint32_t& lengthMs, std::string& error) {
+    lengthMs = 0;
+    if (!audioOpen || brokenSounds.count(path)) {
+        error = "cannot read (fake)";
+        return -1;
+    }
+    lengthMs = soundLengthMs;
+    loadedSounds.push_back(path);
+    return int(loadedSounds.size()) - 1;
+}
+
+void FakePlatform::PlaySound(int voice, int sound, float left, float right, bool loop) {
+    if (!audioOpen || voice < 0 || size_t(voice) >= voiceSound.size()) return;
+    voiceSound[size_t(voice)] = sound;
+    if (!recordSounds) return;
+    const std::string file = sound >= 0 && size_t(sound) < loadedSounds.size() ? loadedSounds[size_t(sound)] : "";
+    played.push_back({voice, sound, file, left, right, loop});
+}
+
+void FakePlatform::SetVoiceVolume(int voice, float left, float right) {
+    if (!audioOpen || voice < 0 || size_t(voice) >= voiceSound.size() || !recordSounds) return;
+    const int sound = voiceSound[size_t(voice)];
+    const std::string file = sound >= 0 && size_t(sound) < loadedSounds.size() ? loadedSounds[size_t(sound)] : "";
+    volumeChanges.push_back({voice, sound, file, left, right, true});
+}
+
+void FakePlatform::StopVoice(int voice) {
+    if (!audioOpen || voice < 0 || size_t(voice) >= voiceSound.size()) return;
+    voiceSound[size_t(voice)] = -1;
+    if (recordSounds) stopped.push_back(voice);
+}

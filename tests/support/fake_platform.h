@@ -6,6 +6,8 @@
 
 #include <deque>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "app/platform/platform.h"
@@ -82,7 +84,32 @@ public:
     bool SetSwapInterval(int interval) override;
     bool GetController(ControllerState& state) override;
 
+    // --- sound: what was loaded and played, and switches for failures ---
+    struct Played {
+        int voice, sound;
+        std::string file;  // the path the sound was loaded from
+        float left, right;
+        bool loop;
+    };
+    bool audioDevice = true;               // false: OpenAudio fails
+    bool audioOpen = false;
+    std::set<std::string> brokenSounds;    // paths whose LoadSound fails
+    uint32_t soundLengthMs = 300;          // the length every loaded sound reports
+    bool recordSounds = true;              // false: nothing is appended below
+    std::vector<std::string> loadedSounds; // by handle
+    std::vector<Played> played;
+    std::vector<int> stopped;              // voices, in order
+    std::vector<Played> volumeChanges;     // the sound and file of what the voice plays
+    int openAudioCalls = 0;
+    bool OpenAudio(int voices, std::string& error) override;
+    void CloseAudio() override;
+    int LoadSound(const std::string& path, uint32_t& lengthMs, std::string& error) override;
+    void PlaySound(int voice, int sound, float left, float right, bool loop) override;
+    void SetVoiceVolume(int voice, float left, float right) override;
+    void StopVoice(int voice) override;
+
 private:
+    std::vector<int> voiceSound;           // what each voice plays, -1 nothing
     std::unique_ptr<SdlPlatform> gl;
     int windowW = 0, windowH = 0;
 };

@@ -20,6 +20,7 @@
 #include "app/main_loop.h"
 #include "app/platform/platform.h"
 #include "app/settings.h"
+#include "audio/sound.h"
 #include "effects/effect_list.h"
 #include "effects/motion_blur.h"
 #include "res/model_manager.h"
@@ -94,6 +95,9 @@ void ResetGameState() {
     // last: the GUI's cursor, the level's textures, the models' texture
     // tables and the menu model all point into them.
     gGUI.Reset();
+    // Stops its voices on the installed platform before forgetting them.
+    gSound.Close();
+    gSound = SoundSystem();
     // Projectiles point into the model cache and the actors (as owners).
     gBulletList.Clear();
     gLevel.Reset();

@@ -109,6 +109,26 @@ public:
     // empty, while none is plugged in. Controllers plugged in or pulled
     // out during play are picked up by the event pump.
     virtual bool GetController(ControllerState& state) = 0;
+
+    // --- Sound ---
+    // The game mixes its effects on a fixed number of voices and chooses
+    // the voice of every play itself (the sound system keeps the loudest
+    // when all are busy). Volumes are 0..1 per ear. None of these waits:
+    // without a device OpenAudio fails at once and the game stays silent.
+    // Opens the audio device with `voices` voices; false, with `error`
+    // telling why, when there is no device.
+    virtual bool OpenAudio(int voices, std::string& error) = 0;
+    virtual void CloseAudio() = 0;
+    // Reads a WAV file into a sound: its handle (0 or more) and its length
+    // in milliseconds, or -1 with `error` telling why (missing, unreadable,
+    // not a WAV file). Only while the device is open.
+    virtual int LoadSound(const std::string& path, uint32_t& lengthMs, std::string& error) = 0;
+    // Starts a sound on a voice, replacing what the voice played; a loop
+    // repeats until the voice is stopped or given another sound.
+    virtual void PlaySound(int voice, int sound, float left, float right, bool loop) = 0;
+    // New volumes for what the voice plays (a sound that moves).
+    virtual void SetVoiceVolume(int voice, float left, float right) = 0;
+    virtual void StopVoice(int voice) = 0;
 };
 
 // The platform in force. Tests install their fake before anything runs.

@@ -1,8 +1,11 @@
 #include "app/platform/sdl_platform.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -90,6 +93,7 @@ SdlPlatform::SdlPlatform() = default;
 
 SdlPlatform::~SdlPlatform() {
     CloseAllControllers();
+    CloseAudio();
     if (context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
     if (window) SDL_DestroyWindow(window);
 }
@@ -457,4 +461,79 @@ bool SdlPlatform::GetController(ControllerState& state) {
     state.leftShoulder = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER) != 0;
     state.rightShoulder = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) != 0;
     return true;
+}
+// --- sound: SDL2_mixer --------------------------------------------------
+
+bool SdlPlatform::OpenAudio(int voices, std::string& error) {
+    if (audioUp) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    // Stereo at the mixer's usual rate; our mono files are converted as
+    // they load. A small buffer keeps a shot close to its trigger.
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    voiceCount = Mix_AllocateChannels(voices);
+    Mix_Volume(-1, MIX_MAX_VOLUME);
+    audioUp = true;
+    return true;
+}
+
+void SdlPlatform::CloseAudio() {
+    if (!audioUp) return;
+    Mix_HaltChannel(-1);
+    for (void* c : chunks) Mix_FreeChunk(static_cast<Mix_Chunk*>(c));
+    chunks.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioUp = false;
+    voiceCount = 0;
+}
+
+int SdlPlatform::LoadSound(const std::string& path, uint32_t& lengthMs, std::string& error) {
+    lengthMs = 0;
+    if (!audioUp) {
+        error = "no audio device";
+        return -1;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+        error = Mix_GetError();
+        return -1;
+    }
+    // The chunk holds the device's format: bytes per frame from its spec.
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&freq, &format, &channels) && freq > 0 && channels > 0) {
+        const uint64_t frameBytes = uint64_t(SDL_AUDIO_BITSIZE(format) / 8) * uint64_t(channels);
+        if (frameBytes > 0) lengthMs = uint32_t(uint64_t(chunk->alen) / frameBytes * 1000 / uint64_t(freq));
+    }
+    chunks.push_back(chunk);
+    return int(chunks.size()) - 1;
+}
+
+namespace {
+
+Uint8 PanByte(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+}  // namespace
+
+void SdlPlatform::PlaySound(int voice, int sound, float left, float right, bool loop) {
+    if (!audioUp || voice < 0 || voice >= voiceCount || sound < 0 || sound >= int(chunks.size())) return;
+    Mix_SetPanning(voice, PanByte(left), PanByte(right));
+    Mix_PlayChannel(voice, static_cast<Mix_Chunk*>(chunks[size_t(sound)]), loop ? -1 : 0);
+}
+
+void SdlPlatform::SetVoiceVolume(int voice, float left, float right) {
+    if (!audioUp || voice < 0 || voice >= voiceCount) return;
+    Mix_SetPanning(voice, PanByte(left), PanByte(right));
+}
+
+void SdlPlatform::StopVoice(int voice) {
+    if (!audioUp || voice < 0 || voice >= voiceCount) return;
+    Mix_HaltChannel(voice);
 }

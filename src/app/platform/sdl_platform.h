@@ -52,6 +52,14 @@ public:
     // How many controllers are open (plugged in and recognised).
     size_t ControllerCount() const { return controllers.size(); }
 
+    // --- Sound ---
+    bool OpenAudio(int voices, std::string& error) override;
+    void CloseAudio() override;
+    int LoadSound(const std::string& path, uint32_t& lengthMs, std::string& error) override;
+    void PlaySound(int voice, int sound, float left, float right, bool loop) override;
+    void SetVoiceVolume(int voice, float left, float right) override;
+    void StopVoice(int voice) override;
+
     // Turns one SDL event into at most one game event: false when it carries
     // nothing for the game (mouse motion is only summed for TakeMouseMotion,
     // and some text belongs to a key that types nothing). Keys are mapped by
@@ -91,4 +99,9 @@ private:
     void OpenControllerAt(int deviceIndex);
     void CloseController(int32_t instance);
     void CloseAllControllers();
+    // Sound: the device is open while audioUp; chunks are Mix_Chunk, freed
+    // when the device closes.
+    bool audioUp = false;
+    int voiceCount = 0;
+    std::vector<void*> chunks;
 };
