@@ -85,7 +85,7 @@ public:
                 if (found != s.count)
                     Problem(s.countLine ? s.countLine : lines[begin].number,
                             std::string(s.countKey) + " is " + std::to_string(s.count) + ", but " + s.keyword +
-                                " holds " + std::to_string(found) + " lines");
+                                " holds " + std::to_string(found) + (found == 1 ? " line" : " lines"));
                 break;
             }
         }

@@ -23,5 +23,11 @@ base='^app/(platform/[a-z_]+|log_file|text|settings|frame_clock|game_random)\.h$
 check "$src"/app/platform/* "$src"/app/log_file.* "$src"/app/text.* "$src"/app/settings.h \
       "$src"/app/frame_clock.* -- "$base"
 check "$src"/res/* -- "$base|^res/[a-z_]+\.h$"
+# The data checker reads with the engine's readers; nothing of the game
+# includes it (only tools/ and its tests do).
+check "$src"/check/* -- "^(app|res|world|actors|ui|check)/[a-z_/]+\.h$"
+for f in $(grep -rl --include='*.h' --include='*.cpp' '#[[:space:]]*include[[:space:]]*"check/' "$src"); do
+    case "$f" in "$src"/check/*) ;; *) echo "FAIL: ${f#$src/} includes the data checker"; status=1 ;; esac
+done
 [ $status = 0 ] && echo "layers: ok"
 exit $status
