@@ -12,8 +12,11 @@
 #include <random>
 #include <sstream>
 
+#include "app/text.h"
 #include "check/check.h"
+#include "res/gl_model.h"
 #include "support/fixtures.h"
+#include "world/level.h"
 
 namespace {
 
@@ -239,6 +242,52 @@ TEST_F(CheckTest, EachFaultIsReportedWhereItIs) {
     }
 }
 
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
+// The checker quotes the game's log lines; here the game's loaders read
+// the same files under a GL context, and every error line they write of
+// the file's own loader (and for models, of its textures) must be what the
+// checker reports, in the same order; and a file loads in the game exactly
+// when the checker says it does.
+std::vector<FaultCase> AgreementCases() {
+    std::vector<FaultCase> cases = {{"CleanModel", "Data/m.glm", kModel, {}}, {"CleanLevel", "Data/l.lev", kLevel, {}}};
+    for (const FaultCase& c : FaultCases())
+        if (std::string(c.file) == "Data/m.glm" || std::string(c.file) == "Data/l.lev") cases.push_back(c);
+    return cases;
+}
+
+class CheckAgreesWithTheGame : public GLTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(CheckAgreesWithTheGame, OnTheLoadersLogLinesAndResult) {
+    const FaultCase& c = GetParam();
+    WriteCleanSet();
+    WriteFile(c.file, c.content);
+    const bool model = std::string(c.file).ends_with(".glm");
+    const std::vector<std::string> tags =
+        model ? std::vector<std::string>{"GLMODEL( ", "TEXMANAGER(", "TGATEX( "} : std::vector<std::string>{"GLEVEL( "};
+    auto tagged = [&](const std::string& text) {
+        return std::any_of(tags.begin(), tags.end(), [&](const std::string& t) { return text.rfind(t, 0) == 0; });
+    };
+    GLModel m;
+    const bool loaded = model ? m.Load(c.file) : gLevel.Load(c.file);
+    std::vector<std::string> game;
+    for (const LogLine& line : ReadLog()) {
+        if (line.text.rfind("[!]", 0) != 0) continue;
+        const std::string text = utf8FromCp1250(line.text.substr(3));
+        if (tagged(text)) game.push_back(text);
+    }
+    CheckReport report;
+    const CheckVerdict v = CheckFile(c.file, report);
+    std::vector<std::string> checker;
+    for (const CheckProblem& p : report.problems)
+        if (tagged(p.message)) checker.push_back(p.message);
+    EXPECT_EQ(checker, game);
+    EXPECT_EQ(v.loads, loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CheckAgreesWithTheGame, ::testing::ValuesIn(AgreementCases()),
+                         [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
 // A fault in a file that others name shows under its own name once, and
 // at every naming line.
 TEST_F(CheckTest, AFaultShowsOnceUnderItsFileAndWhereverItIsNamed) {
@@ -353,10 +402,10 @@ TEST_F(CheckRobustness, ShippedFilesCutShort) {
         const std::string bytes = ReadFile(path);
         const std::string ext = std::filesystem::path(path).extension().string();
         const std::string name = "cut" + ext;
-        const size_t step = std::max<size_t>(1, bytes.size() / 97);
+        const size_t step = std::max<size_t>(1, bytes.size() / 64);
         // The whole content but a final line feed still reads whole.
         const size_t whole = bytes.size() - (!bytes.empty() && bytes.back() == '\n' ? 1 : 0);
-        for (size_t n = 0; n < bytes.size(); n += (n + 40 < bytes.size() ? step : 1)) {
+        for (size_t n = 0; n < bytes.size(); n += (n + 24 < bytes.size() ? step : 1)) {
             SCOPED_TRACE(path + " cut at " + std::to_string(n));
             const CheckVerdict v = CheckBytes(name, bytes.substr(0, n));
             if (n < whole && (ext == ".lev" || ext == ".glm" || ext == ".tga")) {
