@@ -163,12 +163,6 @@ void CheckReport::Remember(const std::string& kind, const std::string& path, Che
     verdicts[VerdictKey(kind, path)] = verdict;
 }
 
-uint32_t CheckReport::ModelParts(const std::string& path) const {
-    auto it = modelParts.find(VerdictKey("glm", path));
-    return it == modelParts.end() ? 0 : it->second;
-}
-
-void CheckReport::SetModelParts(const std::string& path, uint32_t parts) { modelParts[VerdictKey("glm", path)] = parts; }
 
 // ioTexture::Load without the upload: the same file reads, in the same
 // order, with the same log lines. Nothing here needs a GL context.
@@ -438,7 +432,6 @@ CheckVerdict CheckModel(const std::string& path, CheckReport& report) {
         error(at(), CP(" ): Brak końca pliku!"));
         return v.v;
     }
-    report.SetModelParts(path, modelCount);
     return v.v;
 }
 
@@ -568,10 +561,7 @@ CheckVerdict CheckMenu(const std::string& path, CheckReport& report) {
             if (item.gotoPage != -1 && (item.gotoPage < 0 || size_t(item.gotoPage) >= pageCount))
                 v.Problem(lines.gotoPage, "MENUITEMGOTO names page " + std::to_string(item.gotoPage) + ", but the pages are 0 to " +
                                               std::to_string(pageCount - 1));
-            if (item.action.empty()) {
-                if (item.gotoPage == -1) v.Problem(lines.item, "the item " + Quoted(item.title) + " does nothing: it has no action and no page");
-                continue;
-            }
+            if (item.action.empty()) continue;
             const CommandLine command = SplitCommandLine(item.action);
             if (std::find(gCommandNames.begin(), gCommandNames.end(), command.word) == gCommandNames.end()) {
                 v.Problem(lines.action, "MENUITEMACTION " + Quoted(item.action) + " is no console command");

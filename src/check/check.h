@@ -55,14 +55,9 @@ public:
     // checks themselves, which record theirs with Remember.
     const CheckVerdict* Known(const std::string& kind, const std::string& path) const;
     void Remember(const std::string& kind, const std::string& path, CheckVerdict verdict);
-    // Parts (MODEL sections) of a model checked in this report; 0 when
-    // unknown.
-    uint32_t ModelParts(const std::string& path) const;
-    void SetModelParts(const std::string& path, uint32_t parts);
 
 private:
     std::map<std::string, CheckVerdict> verdicts;
-    std::map<std::string, uint32_t> modelParts;
 };
 
 CheckVerdict CheckLevel(const std::string& path, CheckReport& report);
