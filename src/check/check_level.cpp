@@ -140,6 +140,12 @@ public:
                                        ", COLS=" + std::to_string(h.cols) + ")");
     }
 
+    // The line of entry i of a list; the parse keeps one per entry, but
+    // should memory have failed between the two, the line it stopped at.
+    uint32_t LineOf(const std::vector<uint32_t>& lines, size_t i) const {
+        return i < lines.size() ? lines[i] : LastLine(d.lines.last);
+    }
+
     bool InGrid(int64_t cell) const { return cell >= 0 && uint64_t(cell) < cells; }
 
     void CellInGrid(uint32_t line, const std::string& what, int64_t cell) {
@@ -189,7 +195,7 @@ public:
                 if (d.wallBits[n] & s.bit) continue;
                 const int64_t m = neighbour(n, s.bit);
                 if (m < 0) {
-                    Problem(d.lines.walls[n], "cell " + std::to_string(n) + " is open on its " + s.name +
+                    Problem(LineOf(d.lines.walls, n), "cell " + std::to_string(n) + " is open on its " + s.name +
                                                   " side to the outside of the grid, and the player can walk there");
                     continue;
                 }
@@ -205,7 +211,7 @@ public:
                 // nobody stands there to see or cross it.
                 if (m < 0 || !(d.wallBits[n] & s.bit) || (d.wallBits[size_t(m)] & s.opposite) || !reached[size_t(m)])
                     continue;
-                Problem(d.lines.walls[n], "cell " + std::to_string(n) + " has a wall on its " + s.name + " side, but cell " +
+                Problem(LineOf(d.lines.walls, n), "cell " + std::to_string(n) + " has a wall on its " + s.name + " side, but cell " +
                                               std::to_string(m) + " has none on its " + s.oppositeName + " side");
             }
         }
@@ -237,7 +243,7 @@ public:
     void Items() {
         for (size_t i = 0; i < d.weapons.size(); ++i) {
             const LevelWeapon& w = d.weapons[i];
-            const uint32_t line = d.lines.weapons[i];
+            const uint32_t line = LineOf(d.lines.weapons, i);
             CellInGrid(line, "the weapon's cell", w.cell);
             if (w.type < 0 || w.type > 9 || w.type == 2)
                 Problem(line, "weapon type " + std::to_string(w.type) + " makes no weapon: the line is skipped");
@@ -245,15 +251,15 @@ public:
         for (size_t i = 0; i < d.enemyTypes.size(); ++i) {
             const std::string& def = d.enemyTypes[i];
             if (def.empty()) {
-                Problem(d.lines.enemyTypes[i], LogLine(CP("ENEMY( - ): Ciąg znaków jest pusty")));
+                Problem(LineOf(d.lines.enemyTypes, i), LogLine(CP("ENEMY( - ): Ciąg znaków jest pusty")));
                 continue;
             }
-            ReportReference(report, path, d.lines.enemyTypes[i], CheckEnemyDefinition(def, report),
+            ReportReference(report, path, LineOf(d.lines.enemyTypes, i), CheckEnemyDefinition(def, report),
                             "enemy definition", def, "", v);
         }
         for (size_t i = 0; i < d.enemies.size(); ++i) {
             const LevelEnemy& e = d.enemies[i];
-            const uint32_t line = d.lines.enemies[i];
+            const uint32_t line = LineOf(d.lines.enemies, i);
             CellInGrid(line, "the enemy's cell", e.cell);
             if (e.type < 0 || size_t(e.type) >= d.enemyTypes.size())
                 Problem(line, LogLine("GLEVEL( " + path + " ): " + CP("Pominięto wroga nieznanego typu: ") +
@@ -261,7 +267,7 @@ public:
         }
         for (size_t i = 0; i < d.statObjs.size(); ++i) {
             const LevelStatObj& s = d.statObjs[i];
-            const uint32_t line = d.lines.statObjs[i];
+            const uint32_t line = LineOf(d.lines.statObjs, i);
             CellInGrid(line, "the static object's cell", s.cell);
             if (s.path.empty()) {
                 Problem(line, LogLine(CP("STATOBJ( - ): Pusty ciąg znaków!")));
@@ -272,7 +278,7 @@ public:
         }
         for (size_t i = 0; i < d.bonuses.size(); ++i) {
             const LevelBonus& b = d.bonuses[i];
-            const uint32_t line = d.lines.bonuses[i];
+            const uint32_t line = LineOf(d.lines.bonuses, i);
             CellInGrid(line, "the pick-up's cell", b.cell);
             if (b.kind < kBonusAmmo || b.kind > kBonusArmour) {
                 Problem(line, "pick-up kind " + std::to_string(b.kind) + " makes nothing: the line is skipped");
