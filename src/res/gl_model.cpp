@@ -23,16 +23,6 @@ struct FileCloser {
     void operator()(FILE* f) const { std::fclose(f); }
 };
 
-// GLU clamps slices to a small cache but loops over stacks and loops as
-// often as it is told, so a forged count would keep the loader busy for
-// hours. Real models use a few dozen.
-constexpr int32_t kMaxQuadricDivisions = 1000;
-// Within that, one shape of 1000 x 1000 pieces still takes tens of
-// milliseconds and megabytes to compile, so a file of many such lines would
-// fill memory. A model gets this many pieces (slices x stacks or loops) in
-// all; real ones use a few thousand.
-constexpr uint64_t kMaxQuadricPieces = 4000000;
-
 // Reserving display lists costs memory per name in the driver, so a
 // section count is never taken on trust: no more names are reserved than
 // the rest of the file can use. A complete section takes at least
@@ -50,13 +40,6 @@ uint32_t ListsToReserve(uint32_t count, long long remaining) {
     const long long usable = std::min<long long>(remaining / kMinSectionBytes + 1, INT_MAX);
     return count <= usable ? count : uint32_t(usable);
 }
-
-// GL runs nested display lists to a depth of 64, so sections that call
-// themselves twice, or a chain of sections that each call the next twice,
-// would make one draw run 2^64 lists. A part may expand to at most this
-// many list runs.
-constexpr int kListNesting = 64;
-constexpr uint64_t kMaxListRuns = 1 << 16;
 
 } // namespace
 
@@ -241,7 +224,15 @@ bool GLModel::CompileSections(GlmLineReader& in, bool frames) {
 
 // The compiled calls cannot be taken back out of the lists, so a model
 // whose parts would expand without bound is refused as a whole.
-bool GLModel::CallsAreBounded() {
+bool GLModel::CallsAreBounded() { return SectionCallsAreBounded(std::move(sectionCalls)); }
+
+// GL runs nested display lists to a depth of 64, so sections that call
+// themselves twice, or a chain of sections that each call the next twice,
+// would make one draw run 2^64 lists. A part may expand to at most this
+// many list runs.
+bool SectionCallsAreBounded(std::vector<std::pair<uint32_t, uint32_t>> sectionCalls) {
+    constexpr int kListNesting = 64;
+    constexpr uint64_t kMaxListRuns = 1 << 16;
     if (sectionCalls.empty()) return true;
     std::sort(sectionCalls.begin(), sectionCalls.end());
     std::unordered_map<uint64_t, uint64_t> memo;

@@ -14,6 +14,21 @@ struct GLUquadric;
 class GlmLineReader;
 struct GlmCommand;
 
+// GLU clamps slices to a small cache but loops over stacks and loops as
+// often as it is told, so a forged count would keep the loader busy for
+// hours. Real models use a few dozen.
+inline constexpr int32_t kMaxQuadricDivisions = 1000;
+// Within that, one shape of 1000 x 1000 pieces still takes tens of
+// milliseconds and megabytes to compile, so a file of many such lines would
+// fill memory. A model gets this many pieces (slices x stacks or loops) in
+// all; real ones use a few thousand.
+inline constexpr uint64_t kMaxQuadricPieces = 4000000;
+
+// Whether the glCallList calls compiled into MODEL sections, as pairs
+// (calling section, called section), keep every part's expansion within
+// what GL can run: a model that calls itself without bound is refused.
+bool SectionCallsAreBounded(std::vector<std::pair<uint32_t, uint32_t>> calls);
+
 class GLModel final {
 public:
     GLModel() = default;

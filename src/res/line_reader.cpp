@@ -40,6 +40,9 @@ bool LineReader::PeekIsLf() { return !AtEnd() && data[begin] == '\n'; }
 void LineReader::Rewind() {
     begin = 0;
     consumed = 0;
+    linesEnded = 0;
+    lineOpen = false;
+    lineNumber = 0;
     if (!file) return;
     std::rewind(file);
     end = 0;
@@ -117,7 +120,11 @@ bool LineReader::NextPiece(std::string_view& out) {
 
 bool LineReader::Next(std::string_view& line) {
     std::string_view s;
-    while (NextPiece(s)) {
+    while (true) {
+        const uint32_t pieceLine = linesEnded + 1;
+        if (!NextPiece(s)) break;
+        lineOpen = s.empty() || s.back() != '\n';
+        if (!lineOpen) ++linesEnded;
         if (rules.cutAtNul) {
             const size_t nul = s.find('\0');
             if (nul != std::string_view::npos) s = s.substr(0, nul);
@@ -133,8 +140,10 @@ bool LineReader::Next(std::string_view& line) {
             if (visible != std::string_view::npos && (s[visible] == '#' || s[visible] == '/')) continue;
         }
         line = s;
+        lineNumber = pieceLine;
         return true;
     }
+    lineNumber = linesEnded + (lineOpen ? 1 : 0);
     return false;
 }
 

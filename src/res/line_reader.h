@@ -74,6 +74,12 @@ public:
     // file stands just after the last line handed out. False when the file
     // cannot seek (a pipe); those bytes are then lost to the file.
     bool ReturnUnread();
+    // The 1-based number of the line of the input on which the line last
+    // handed out by Next begins (a piece of a long line has the number of
+    // that line; skipped lines count). After Next returned false: the
+    // number of the last line of the input, 0 for an empty input. Counted
+    // from where the reader started, for tools that point at a line.
+    uint32_t LineNumber() const { return lineNumber; }
 
 private:
     bool NextPiece(std::string_view& piece);
@@ -90,6 +96,9 @@ private:
     long long size = -1;      // of the whole input, -1 unknown
     long long consumed = 0;   // bytes handed out or skipped
     std::string piece;        // a piece that straddles two buffer fills
+    uint32_t linesEnded = 0;  // line feeds handed out or skipped
+    bool lineOpen = false;    // a piece without its line feed was handed out
+    uint32_t lineNumber = 0;
 };
 
 // Opens a file for reading as the loaders do, but refuses a folder (which

@@ -10,26 +10,14 @@
 
 #include "app/log_file.h"
 #include "app/text.h"
+#include "res/tga_file.h"
 
 namespace {
-
-// The only header we take: no image ID, no colour map, uncompressed
-// true-colour (type 2), zero colour-map fields, origin (0, 0).
-constexpr unsigned char kHeader[12] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 struct FileCloser {
     void operator()(FILE* f) const { std::fclose(f); }
 };
 using File = std::unique_ptr<FILE, FileCloser>;
-
-// Bytes from the current position to the end, or -1 when unknown.
-long RemainingBytes(FILE* f) {
-    long here = std::ftell(f);
-    if (here < 0 || std::fseek(f, 0, SEEK_END) != 0) return -1;
-    long end = std::ftell(f);
-    if (std::fseek(f, here, SEEK_SET) != 0 || end < here) return -1;
-    return end - here;
-}
 
 void Upload(GLuint name, GLenum minFilter, GLenum magFilter, GLint format, int width, int height,
             const unsigned char* pixels, bool mipmapped) {
@@ -53,10 +41,8 @@ bool ioTexture::Load(std::string file) {
         gLogFile.Error(line(CP(" ): Nieprawidłowa ścieżka lub plik nie istnieje!")));
         return false;
     }
-    unsigned char header[12];
-    unsigned char info[6];
-    if (std::fread(header, 1, 12, f.get()) != 12 || !std::equal(header, header + 12, kHeader) ||
-        std::fread(info, 1, 6, f.get()) != 6) {
+    TgaInfo info;
+    if (!ReadTgaHeader(f.get(), info)) {
         gLogFile.Error(line(CP(" ): Błąd z nagłówkiem pliku!")));
         return false;
     }
@@ -64,21 +50,15 @@ bool ioTexture::Load(std::string file) {
     gLogFile.Message(line(CP(" ): Ładowanie pliku: ")) + file);
     fileName = file;
 
-    const unsigned width = info[0] | (info[1] << 8);
-    const unsigned height = info[2] | (info[3] << 8);
-    const unsigned bits = info[4];
-    if (width == 0 || height == 0 || (bits != 24 && bits != 32)) {
+    if (!TgaImageUsable(info)) {
         gLogFile.Error(line(CP(" ): Nieprawidłowy obraz w pliku TGA!")));
         return false;
     }
+    const unsigned width = info.width, height = info.height, bits = info.bits;
     const size_t pixelBytes = bits / 8;
-    const size_t size = size_t(width) * height * pixelBytes;
-    // A file too short for its pixels is refused before anything is
-    // allocated, so a forged size cannot make us claim gigabytes.
-    const long remaining = RemainingBytes(f.get());
-    std::unique_ptr<unsigned char[]> pixels;
-    if (remaining >= 0 && size_t(remaining) >= size) pixels.reset(new (std::nothrow) unsigned char[size]);
-    if (!pixels || std::fread(pixels.get(), 1, size, f.get()) != size) {
+    const size_t size = TgaPixelBytes(info);
+    std::unique_ptr<unsigned char[]> pixels = ReadTgaPixels(f.get(), info);
+    if (!pixels) {
         gLogFile.Error(line(CP(" ): Błąd pamięci!")));
         return false;
     }

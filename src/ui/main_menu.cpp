@@ -67,17 +67,21 @@ MenuData ParseMenu(std::string_view bytes) {
     MenuData d;
     MenuPage* page = nullptr;
     MenuItem* item = nullptr;
+    MenuItemLines* lines = nullptr;
     size_t pos = 0;
+    uint32_t linesEnded = 0;
     while (pos < bytes.size()) {
+        const uint32_t number = linesEnded + 1;
         std::string line(NextPiece(bytes, pos));
+        if (bytes[pos - 1] == '\n') ++linesEnded;
         // CR LF reads as LF (the text mode of the system the menus were
         // first written on).
         if (line.size() >= 2 && line.ends_with("\r\n")) line.erase(line.size() - 2, 1);
         if (!line.empty() && line[0] == '\n') continue;
         const size_t eq = line.find('=');
         if (eq == std::string::npos) {
-            d.problems.push_back({MenuProblem::NoEquals, line});
-            d.problems.push_back({MenuProblem::Unrecognised, line});
+            d.problems.push_back({MenuProblem::NoEquals, line, number});
+            d.problems.push_back({MenuProblem::Unrecognised, line, number});
             continue;
         }
         const std::string_view key = std::string_view(line).substr(0, eq);
@@ -88,26 +92,35 @@ MenuData ParseMenu(std::string_view bytes) {
             page = &d.pages.back();
             page->title = std::move(value);
             item = nullptr;
+            d.pageLines.push_back(number);
+            d.itemLines.emplace_back();
         } else if (key == "MENUITEM") {
             if (!page) {
-                d.problems.push_back({MenuProblem::NoPage, line});
+                d.problems.push_back({MenuProblem::NoPage, line, number});
                 continue;
             }
             page->items.emplace_back();
             item = &page->items.back();
             item->title = std::move(value);
+            d.itemLines.back().push_back({number, 0, 0});
+            lines = &d.itemLines.back().back();
         } else if (key == "MENUITEMPOSX" || key == "MENUITEMPOSY" || key == "MENUITEMACTION" ||
                    key == "MENUITEMGOTO") {
             if (!item) {
-                d.problems.push_back({MenuProblem::NoItem, line});
+                d.problems.push_back({MenuProblem::NoItem, line, number});
                 continue;
             }
             if (key == "MENUITEMPOSX") item->posX = static_cast<float>(AtoF(value));
             else if (key == "MENUITEMPOSY") item->posY = static_cast<float>(AtoF(value));
-            else if (key == "MENUITEMACTION") item->action = std::move(value);
-            else item->gotoPage = PageNumber(value);
+            else if (key == "MENUITEMACTION") {
+                item->action = std::move(value);
+                lines->action = number;
+            } else {
+                item->gotoPage = PageNumber(value);
+                lines->gotoPage = number;
+            }
         } else {
-            d.problems.push_back({MenuProblem::Unrecognised, line});
+            d.problems.push_back({MenuProblem::Unrecognised, line, number});
         }
     }
     return d;

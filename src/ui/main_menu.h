@@ -48,11 +48,21 @@ enum class MenuProblem { NoEquals, Unrecognised, NoPage, NoItem };
 struct MenuFileProblem {
     MenuProblem kind;
     std::string line;  // as read: with its line feed, if it had one
+    uint32_t lineNumber = 0;  // 1-based, in the file
+};
+
+// The lines (1-based) that begun an item and last set its action and its
+// target page (0: none), for tools that point at a line.
+struct MenuItemLines {
+    uint32_t item = 0, action = 0, gotoPage = 0;
 };
 
 struct MenuData {
     std::vector<MenuPage> pages;
     std::vector<MenuFileProblem> problems;
+    // Parallel to pages and their items.
+    std::vector<uint32_t> pageLines;
+    std::vector<std::vector<MenuItemLines>> itemLines;
 };
 
 // Lines are read as fgets reads them with a 512-byte buffer: up to 511

@@ -22,26 +22,27 @@ struct HeaderKey {
     const char* error;
     uint32_t LevelHeader::*unsignedField;
     int32_t LevelHeader::*signedField;
+    uint32_t LevelLines::*lineField;
 };
 
 // Tested in this order; every key found anywhere in a line is read. NAME,
 // the first, takes the text after the first "=" and cannot fail.
 const HeaderKey kHeaderKeys[] = {
-    {"ROWS", "Nie można odczytać liczby wierszy!", &LevelHeader::rows, nullptr},
-    {"COLS", "Nie można odczytać liczby kolumn!", &LevelHeader::cols, nullptr},
-    {"WEAPCOUNT", "Nie można odczytać liczby broni!", &LevelHeader::weapCount, nullptr},
-    {"BONUSCOUNT", "Nie można odczytać liczby broni!", &LevelHeader::bonusCount, nullptr},
-    {"ENEMYTYPECOUNT", "Nie można odczytać liczby typów wroga!", &LevelHeader::enemyTypeCount, nullptr},
-    {"ENEMYCOUNT", "Nie można odczytać liczby wrogów!", &LevelHeader::enemyCount, nullptr},
-    {"PLAYERSTARTPOS", "Nie można odczytać pozycji startowej gracza!", &LevelHeader::playerStartPos, nullptr},
-    {"PLAYERSTARTANGLE", "Nie można odczytać obrotu startowego gracza!", &LevelHeader::playerStartAngle, nullptr},
-    {"STATOBJ", "Nie można odczytać liczby objektów statycznych!", &LevelHeader::statObjCount, nullptr},
-    {"WINALL", "Nie można odczytać flagi!", nullptr, &LevelHeader::winAll},
-    {"LOSEALL", "Nie można odczytać flagi!", nullptr, &LevelHeader::loseAll},
-    {"WINFLAGS", "Nie można odczytać flagi!", &LevelHeader::winFlags, nullptr},
-    {"WINBLOCK", "Nie można odczytać flagi!", &LevelHeader::winBlock, nullptr},
-    {"LOSEFLAGS", "Nie można odczytać flagi!", &LevelHeader::loseFlags, nullptr},
-    {"LOSEBLOCK", "Nie można odczytać flagi!", &LevelHeader::loseBlock, nullptr},
+    {"ROWS", "Nie można odczytać liczby wierszy!", &LevelHeader::rows, nullptr, &LevelLines::rows},
+    {"COLS", "Nie można odczytać liczby kolumn!", &LevelHeader::cols, nullptr, &LevelLines::cols},
+    {"WEAPCOUNT", "Nie można odczytać liczby broni!", &LevelHeader::weapCount, nullptr, &LevelLines::weapCount},
+    {"BONUSCOUNT", "Nie można odczytać liczby broni!", &LevelHeader::bonusCount, nullptr, &LevelLines::bonusCount},
+    {"ENEMYTYPECOUNT", "Nie można odczytać liczby typów wroga!", &LevelHeader::enemyTypeCount, nullptr, &LevelLines::enemyTypeCount},
+    {"ENEMYCOUNT", "Nie można odczytać liczby wrogów!", &LevelHeader::enemyCount, nullptr, &LevelLines::enemyCount},
+    {"PLAYERSTARTPOS", "Nie można odczytać pozycji startowej gracza!", &LevelHeader::playerStartPos, nullptr, &LevelLines::playerStartPos},
+    {"PLAYERSTARTANGLE", "Nie można odczytać obrotu startowego gracza!", &LevelHeader::playerStartAngle, nullptr, &LevelLines::playerStartAngle},
+    {"STATOBJ", "Nie można odczytać liczby objektów statycznych!", &LevelHeader::statObjCount, nullptr, &LevelLines::statObjCount},
+    {"WINALL", "Nie można odczytać flagi!", nullptr, &LevelHeader::winAll, &LevelLines::winAll},
+    {"LOSEALL", "Nie można odczytać flagi!", nullptr, &LevelHeader::loseAll, &LevelLines::loseAll},
+    {"WINFLAGS", "Nie można odczytać flagi!", &LevelHeader::winFlags, nullptr, &LevelLines::winFlags},
+    {"WINBLOCK", "Nie można odczytać flagi!", &LevelHeader::winBlock, nullptr, &LevelLines::winBlock},
+    {"LOSEFLAGS", "Nie można odczytać flagi!", &LevelHeader::loseFlags, nullptr, &LevelLines::loseFlags},
+    {"LOSEBLOCK", "Nie można odczytać flagi!", &LevelHeader::loseBlock, nullptr, &LevelLines::loseBlock},
 };
 
 class Parser {
@@ -63,7 +64,10 @@ public:
         if (const char* error = Header()) return Stop(LevelStop::HeaderValue, error);
         if (!Read() || line != "TEXTURES") return Stop(LevelStop::Textures, "Brak listy tekstur!");
         // A missing line reads as "", so its texture name is "".
-        for (std::string& texture : d.textures) texture = Read() ? LevelValueOf(line) : "";
+        for (int i = 0; i < 3; ++i) {
+            d.textures[i] = Read() ? LevelValueOf(line) : "";
+            d.lines.textures[i] = in.LineNumber();
+        }
         if (!Read() || line != "END TEXTURES")
             return Stop(LevelStop::TexturesEnd, "Brak zakończenia liczby tesktur!");
         if (const char* error = Walls()) return Stop(LevelStop::Walls, error);
@@ -74,9 +78,10 @@ public:
 private:
     // The next line into `line`; false, with `line` empty, at the end.
     bool Read() {
-        if (in.Next(line)) return true;
-        line = {};
-        return false;
+        const bool got = in.Next(line);
+        if (!got) line = {};
+        d.lines.last = in.LineNumber();
+        return got;
     }
 
     void Stop(LevelStop where, const char* error) {
@@ -88,11 +93,15 @@ private:
     const char* Header() {
         do {
             if (!Read()) return "Brak końca nagłówka!";
-            if (line.find("NAME") != std::string_view::npos) d.header.name = LevelValueOf(line);
+            if (line.find("NAME") != std::string_view::npos) {
+                d.header.name = LevelValueOf(line);
+                d.lines.name = in.LineNumber();
+            }
             for (const HeaderKey& key : kHeaderKeys) {
                 if (line.find(key.key) == std::string_view::npos) continue;
                 uint32_t value = 0;
                 if (!ReadKeyNumber(line, key.key, value)) return key.error;
+                d.lines.*key.lineField = in.LineNumber();
                 if (key.signedField)
                     d.header.*key.signedField = static_cast<int32_t>(value);
                 else
@@ -115,17 +124,22 @@ private:
         // and holds few costs no more than its lines.
         try {
             const long long left = in.Remaining();
-            d.wallBits.reserve(size_t(std::min<uint64_t>(count, left >= 0 ? uint64_t(left) / 2 + 1 : 4096)));
+            const size_t expected = size_t(std::min<uint64_t>(count, left >= 0 ? uint64_t(left) / 2 + 1 : 4096));
+            d.wallBits.reserve(expected);
+            d.lines.walls.reserve(expected);
             for (uint64_t n = 0; n < count; ++n) {
                 if (!Read()) return "Brak końca listy ścian!";
                 uint32_t bits = 0;
                 // A line with no number leaves the cell without walls.
                 if (!ScanInteger(line, true, IntOverflow::Wrap, bits)) bits = 0;
                 d.wallBits.push_back(static_cast<int32_t>(bits));
+                d.lines.walls.push_back(in.LineNumber());
             }
         } catch (const std::bad_alloc&) {
             d.wallBits.clear();
             d.wallBits.shrink_to_fit();
+            d.lines.walls.clear();
+            d.lines.walls.shrink_to_fit();
             return "Zbyt duży rozmiar poziomu!";
         }
         if (!Read() || line != "END WALLS") return "Brak końca listy ścian!";
@@ -146,46 +160,55 @@ private:
         LevelStop at = LevelStop::WeapListEnd;
         try {
             if (h.weapCount > 0) {
-                if (!Expect("WEAPLIST")) return {LevelStop::WeapList, "Brak listy broni!"};
+                if (!Expect("WEAPLIST", d.lines.weapList)) return {LevelStop::WeapList, "Brak listy broni!"};
                 for (uint32_t n = 0; n < h.weapCount && Read(); ++n) {
                     int32_t v[2] = {};
                     ScanItem("%d=%d", v);
                     d.weapons.push_back({v[0], v[1]});
+                    d.lines.weapons.push_back(in.LineNumber());
                 }
                 if (!Expect("END WEAPLIST")) return {LevelStop::WeapListEnd, "Brak końca listy broni!"};
             }
             at = LevelStop::EnemyTypeListEnd;
             if (h.enemyTypeCount > 0) {
-                if (!Expect("ENEMYTYPELIST")) return {LevelStop::EnemyTypeList, "Brak listy typów wroga!"};
-                for (uint32_t n = 0; n < h.enemyTypeCount && Read(); ++n) d.enemyTypes.emplace_back(line);
+                if (!Expect("ENEMYTYPELIST", d.lines.enemyTypeList)) return {LevelStop::EnemyTypeList, "Brak listy typów wroga!"};
+                for (uint32_t n = 0; n < h.enemyTypeCount && Read(); ++n) {
+                    d.enemyTypes.emplace_back(line);
+                    d.lines.enemyTypes.push_back(in.LineNumber());
+                }
                 if (!Expect("END ENEMYTYPELIST"))
                     return {LevelStop::EnemyTypeListEnd, "Brak końca listy typów wroga!"};
             }
             at = LevelStop::EnemyListEnd;
             if (h.enemyCount > 0 && h.enemyTypeCount > 0) {
-                if (!Expect("ENEMYLIST")) return {LevelStop::EnemyList, "Brak listy wrogów!"};
+                if (!Expect("ENEMYLIST", d.lines.enemyList)) return {LevelStop::EnemyList, "Brak listy wrogów!"};
                 for (uint32_t n = 0; n < h.enemyCount && Read(); ++n) {
                     int32_t v[3] = {};
                     ScanItem("%d=%d,%d", v);
                     d.enemies.push_back({v[0], v[1], v[2]});
+                    d.lines.enemies.push_back(in.LineNumber());
                 }
                 if (!Expect("END ENEMYLIST")) return {LevelStop::EnemyListEnd, "Brak końca listy wrogów!"};
             }
             at = LevelStop::StatObjListEnd;
             if (h.statObjCount > 0) {
-                if (!Expect("STATOBJLIST")) return {LevelStop::StatObjList, "Brak listy statycznych objektów!"};
+                if (!Expect("STATOBJLIST", d.lines.statObjList)) return {LevelStop::StatObjList, "Brak listy statycznych objektów!"};
                 for (uint32_t n = 0; n < h.statObjCount && Read(); ++n) {
                     int32_t v[2] = {};
                     ScanItem("%d,%d=", v);
                     d.statObjs.push_back({v[0], v[1], std::string(LevelValueOf(line))});
+                    d.lines.statObjs.push_back(in.LineNumber());
                 }
                 if (!Expect("END STATOBJLIST"))
                     return {LevelStop::StatObjListEnd, "Brak końca listy statycznych objektów!"};
             }
             at = LevelStop::BonusListEnd;
             if (h.bonusCount > 0) {
-                if (!Expect("BONUSLIST")) return {LevelStop::BonusList, "Brak listy bonusów!"};
-                for (uint32_t n = 0; n < h.bonusCount && Read(); ++n) d.bonuses.push_back(Bonus());
+                if (!Expect("BONUSLIST", d.lines.bonusList)) return {LevelStop::BonusList, "Brak listy bonusów!"};
+                for (uint32_t n = 0; n < h.bonusCount && Read(); ++n) {
+                    d.bonuses.push_back(Bonus());
+                    d.lines.bonuses.push_back(in.LineNumber());
+                }
                 if (!Expect("END BONUSLIST")) return {LevelStop::BonusListEnd, "Brak końca listy bonusów!"};
             }
         } catch (const std::bad_alloc&) {
@@ -241,6 +264,11 @@ private:
 
     // The next line is exactly `keyword`.
     bool Expect(std::string_view keyword) { return Read() && line == keyword; }
+    bool Expect(std::string_view keyword, uint32_t& lineNumber) {
+        const bool found = Expect(keyword);
+        if (found) lineNumber = in.LineNumber();
+        return found;
+    }
 
     LineReader& in;
     LevelData& d;

@@ -113,6 +113,27 @@ struct LevelBonus {
     bool operator==(const LevelBonus&) const = default;
 };
 
+// Where a parse found things: 1-based line numbers of the file (see
+// LineReader::LineNumber), 0 for what it did not read. Only tools that
+// point at a line use them; the game does not.
+struct LevelLines {
+    // The header keys: the last line that set each.
+    uint32_t name = 0, rows = 0, cols = 0, weapCount = 0, bonusCount = 0, enemyTypeCount = 0, enemyCount = 0,
+             playerStartPos = 0, playerStartAngle = 0, statObjCount = 0, winAll = 0, loseAll = 0, winFlags = 0,
+             winBlock = 0, loseFlags = 0, loseBlock = 0;
+    uint32_t textures[3] = {};
+    std::vector<uint32_t> walls;  // one per entry of wallBits
+    // The keyword line of each item list, and one line per item.
+    uint32_t weapList = 0, enemyTypeList = 0, enemyList = 0, statObjList = 0, bonusList = 0;
+    std::vector<uint32_t> weapons, enemyTypes, enemies, statObjs, bonuses;
+    // The line where the parse stopped (the one that failed, or the last
+    // line of the file when it ended early), or, read to the end, the last
+    // line read.
+    uint32_t last = 0;
+
+    bool operator==(const LevelLines&) const = default;
+};
+
 struct LevelData {
     uint32_t version = 0;        // read when the first line holds one
     LevelHeader header;          // as the header left it; rows and cols are
@@ -131,6 +152,7 @@ struct LevelData {
     bool endMissing = false;     // no "END KWRNLEV": the level still loads
     LevelStop stop = LevelStop::None;
     const char* error = nullptr;  // why it stopped (UTF-8), the text after " ): "
+    LevelLines lines;
 
     bool operator==(const LevelData&) const = default;
 };

@@ -27,5 +27,11 @@ check "$src"/res/* -- "$base|^res/[a-z_]+\.h$"
 # The sound system sits on the base and the resources: the world, the actors,
 # the weapons and the interface call it, it calls none of them.
 check "$src"/audio/* -- "$base|^res/[a-z_]+\.h$|^audio/[a-z_]+\.h$"
+# The data checker reads with the engine's readers; nothing of the game
+# includes it (only tools/ and its tests do).
+check "$src"/check/* -- "^(app|res|world|actors|ui|check)/[a-z_/]+\.h$"
+for f in $(grep -rl --include='*.h' --include='*.cpp' '#[[:space:]]*include[[:space:]]*"check/' "$src"); do
+    case "$f" in "$src"/check/*) ;; *) echo "FAIL: ${f#$src/} includes the data checker"; status=1 ;; esac
+done
 [ $status = 0 ] && echo "layers: ok"
 exit $status

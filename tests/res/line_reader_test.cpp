@@ -152,6 +152,51 @@ TEST(LineReader, EndRewindAndRemainingBytes) {
     std::fclose(f);
 }
 
+// Where each line begins in the input, for tools that point at a line:
+// skipped lines count, the pieces of a long line share its number, and at
+// the end the number is that of the input's last line.
+TEST(LineReader, LineNumbers) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        LineRules rules;
+        std::vector<uint32_t> numbers;  // of the lines handed out
+        uint32_t atEnd;
+    };
+    const Case cases[] = {
+        {"plain", "a\nb\nc\n", kLevelLines, {1, 2, 3}, 3},
+        {"skipped lines count", "# c\n\na\n  / c\nb\n", kLevelLines, {3, 5}, 5},
+        {"last line without its end", "a\n\nb", kLevelLines, {1, 3}, 3},
+        {"CR LF", "a\r\n\r\nb\r\n", kLevelLines, {1, 3}, 3},
+        {"pieces of a long line", "abcdefg\nh\n", Rules(3, false, false, true, false, false), {1, 1, 1, 2}, 2},
+        {"CR LF joined at the limit", "ab\r\nc\n", Rules(3, false, false, true, true, false), {1, 2}, 2},
+        {"a NUL cuts the line, not the count", std::string("a\0b\nc\n", 6), kIniLines, {1, 2}, 2},
+        {"empty", "", kLevelLines, {}, 0},
+        {"only comments", "#a\n#b\n", kLevelLines, {}, 2},
+    };
+    for (const Case& c : cases) {
+        for (size_t buffer : {size_t(1), size_t(2), size_t(5), size_t(1) << 16}) {
+            SCOPED_TRACE(std::string(c.name) + ", buffer " + std::to_string(buffer));
+            FILE* f = TempFile(c.bytes);
+            LineReader file(f, c.rules, buffer);
+            LineReader memory(c.bytes, c.rules);
+            for (LineReader* in : {&file, &memory}) {
+                std::vector<uint32_t> numbers;
+                std::string_view line;
+                while (in->Next(line)) numbers.push_back(in->LineNumber());
+                EXPECT_EQ(numbers, c.numbers);
+                EXPECT_EQ(in->LineNumber(), c.atEnd);
+                in->Rewind();
+                ASSERT_EQ(in->Next(line), !c.numbers.empty());
+                if (!c.numbers.empty()) {
+                    EXPECT_EQ(in->LineNumber(), c.numbers.front());
+                }
+            }
+            std::fclose(f);
+        }
+    }
+}
+
 TEST(LineReader, HandsReadAheadBackToTheFile) {
     FILE* f = TempFile("one\ntwo\nthree\n");
     {

@@ -1,0 +1,596 @@
+#include "check/check.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "actors/definition_file.h"
+#include "app/text.h"
+#include "check/check_util.h"
+#include "res/gl_model.h"
+#include "res/glm_commands.h"
+#include "res/glm_reader.h"
+#include "res/line_reader.h"
+#include "res/number_scanner.h"
+#include "res/tga_file.h"
+#include "ui/console_commands.h"
+#include "ui/main_menu.h"
+
+using namespace check_detail;
+
+namespace check_detail {
+
+std::string LogLine(std::string_view text) { return utf8FromCp1250(text); }
+
+std::string Quoted(std::string_view text) { return "'" + utf8FromCp1250(text) + "'"; }
+
+std::string VerdictKey(const std::string& kind, const std::string& path) {
+    // "Data/x.tga" and "./Data/x.tga" are one file to the checker (the game
+    // would load it twice, which is no fault of the data).
+    return kind + ":" + std::filesystem::path(path).lexically_normal().string();
+}
+
+void ReportReference(CheckReport& report, const std::string& file, uint32_t line, const CheckVerdict& verdict,
+                     const std::string& what, const std::string& path, const std::string& notLoading,
+                     CheckVerdict& into) {
+    if (!verdict.loads) {
+        report.Add(file, line, notLoading.empty() ? what + " " + Quoted(path) + " does not load" : LogLine(notLoading));
+        into.clean = false;
+    } else if (!verdict.clean) {
+        report.Add(file, line, what + " " + Quoted(path) + " does not pass its check");
+        into.clean = false;
+    }
+}
+
+}  // namespace check_detail
+
+namespace {
+
+struct FileCloser {
+    void operator()(FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<FILE, FileCloser>;
+
+// A verdict that is remembered when the check ends, however it ends. Set
+// before the check reads anything, so a file that names itself (through
+// others) is taken as it stands rather than checked without end.
+class Verdict {
+public:
+    Verdict(CheckReport& report, std::string kind, std::string path)
+        : report(report), kind(std::move(kind)), path(std::move(path)) {
+        report.Remember(this->kind, this->path, v);
+    }
+    ~Verdict() { report.Remember(kind, path, v); }
+    Verdict(const Verdict&) = delete;
+    Verdict& operator=(const Verdict&) = delete;
+
+    // A problem of the file itself.
+    void Problem(uint32_t line, std::string message, bool failsLoad = false) {
+        report.Add(path, line, std::move(message));
+        v.clean = false;
+        if (failsLoad) v.loads = false;
+    }
+    CheckVerdict v;
+    CheckReport& report;
+
+private:
+    std::string kind, path;
+};
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string Extension(const std::string& path) { return Lower(std::filesystem::path(path).extension().string()); }
+
+bool PowerOfTwo(unsigned n) { return n != 0 && (n & (n - 1)) == 0; }
+
+// Whether a definition line holds a number where the loader reads one:
+// after blanks, an optional sign, then a digit (or a point and a digit for
+// a decimal). Anything else reads as 0.
+bool HoldsNumber(std::string_view line, bool decimal) {
+    size_t i = line.find_first_not_of(" \t\n\v\f\r");
+    if (i == std::string_view::npos) return false;
+    if (line[i] == '+' || line[i] == '-') ++i;
+    if (i < line.size() && decimal && line[i] == '.') ++i;
+    return i < line.size() && line[i] >= '0' && line[i] <= '9';
+}
+
+// A model named by a data file, checked the way ModelManager::Get loads it.
+CheckVerdict ModelReference(CheckReport& report, const std::string& file, uint32_t line, const std::string& model,
+                            CheckVerdict& into) {
+    if (model.empty()) {
+        report.Add(file, line, LogLine(CP("MODELMANAGER(): Pusty ciąg znaków!")));
+        into.clean = false;
+        return {false, false};
+    }
+    const CheckVerdict v = CheckModel(model, report);
+    ReportReference(report, file, line, v, "model", model, CP("MODELMANAGER(): Nieudane załadowanie modelu: ") + model,
+                    into);
+    return v;
+}
+
+// The lines of a file that skips nothing (a definition), with where each
+// begins; reading stops past `keep` lines, counting one more.
+struct PlainLines {
+    std::vector<std::string> text;
+    std::vector<uint32_t> numbers;
+    uint32_t lastLine = 0;
+};
+
+PlainLines ReadPlainLines(FILE* f, const LineRules& rules, size_t keep) {
+    PlainLines p;
+    LineReader in(f, rules, 4096);
+    std::string_view line;
+    while (p.text.size() <= keep && in.Next(line)) {
+        p.text.emplace_back(line);
+        p.numbers.push_back(in.LineNumber());
+    }
+    if (p.text.size() <= keep) p.lastLine = in.LineNumber();
+    return p;
+}
+
+// What a definition's line count says: lines missing (read as empty or 0)
+// or lines the loader never reads.
+void CheckLineCount(Verdict& v, const PlainLines& p, size_t expected) {
+    if (p.text.size() < expected) {
+        v.Problem(LastLine(p.lastLine), "the file ends after " + std::to_string(p.text.size()) + " of its " +
+                                            std::to_string(expected) +
+                                            " lines: the missing lines read as empty texts and as 0");
+    } else if (p.text.size() > expected) {
+        v.Problem(p.numbers[expected], "line " + std::to_string(expected + 1) + " and after are never read (the file has " +
+                                           std::to_string(expected) + " lines)");
+    }
+}
+
+}  // namespace
+
+std::string FormatProblem(const CheckProblem& p) { return p.file + ":" + std::to_string(p.line) + ": " + p.message; }
+
+void CheckReport::Add(const std::string& file, uint32_t line, std::string message) {
+    problems.push_back({file, line, std::move(message)});
+}
+
+const CheckVerdict* CheckReport::Known(const std::string& kind, const std::string& path) const {
+    auto it = verdicts.find(VerdictKey(kind, path));
+    return it == verdicts.end() ? nullptr : &it->second;
+}
+
+void CheckReport::Remember(const std::string& kind, const std::string& path, CheckVerdict verdict) {
+    verdicts[VerdictKey(kind, path)] = verdict;
+}
+
+
+// ioTexture::Load without the upload: the same file reads, in the same
+// order, with the same log lines. Nothing here needs a GL context.
+CheckVerdict CheckImage(const std::string& path, CheckReport& report) {
+    if (const CheckVerdict* known = report.Known("tga", path)) return *known;
+    Verdict v(report, "tga", path);
+    auto line = [&](const std::string& name, const std::string& text) { return LogLine("TGATEX( " + name + text); };
+    File f(std::fopen(path.c_str(), "rb"));
+    if (!f) {
+        v.Problem(0, line("-", CP(" ): Nieprawidłowa ścieżka lub plik nie istnieje!")), true);
+        return v.v;
+    }
+    TgaInfo info;
+    if (!ReadTgaHeader(f.get(), info)) {
+        v.Problem(1, line("-", CP(" ): Błąd z nagłówkiem pliku!")), true);
+        return v.v;
+    }
+    if (!TgaImageUsable(info)) {
+        v.Problem(1, line(path, CP(" ): Nieprawidłowy obraz w pliku TGA!")), true);
+        return v.v;
+    }
+    if (!ReadTgaPixels(f.get(), info)) {
+        v.Problem(1, line(path, CP(" ): Błąd pamięci!")), true);
+        return v.v;
+    }
+    // The game asks for nothing newer than OpenGL 1.1, where only such
+    // sizes give usable nearest and linear variants.
+    if (!PowerOfTwo(info.width) || !PowerOfTwo(info.height))
+        v.Problem(1, "the image is " + std::to_string(info.width) + " x " + std::to_string(info.height) +
+                         ": OpenGL 1.1 needs sizes that are powers of two");
+    return v.v;
+}
+
+namespace {
+
+// One MODEL or FRAME section's pairing of glBegin / glEnd and
+// glPushMatrix / glPopMatrix, and the calls GL refuses between glBegin and
+// glEnd. Only commands the loader performs count.
+class SectionBalance {
+public:
+    SectionBalance(Verdict& v, std::string section) : v(v), section(std::move(section)) {}
+
+    void Command(const GlmCommand& c, uint32_t line) {
+        const std::string name(c.name);
+        switch (c.op) {
+        case GlmOp::Begin:
+            if (beginLine)
+                v.Problem(line, "glBegin before the glEnd of the glBegin on line " + std::to_string(beginLine));
+            beginLine = line;
+            return;
+        case GlmOp::End:
+            if (!beginLine) v.Problem(line, "glEnd without a glBegin in " + section);
+            beginLine = 0;
+            return;
+        case GlmOp::Vertex3: case GlmOp::Normal3: case GlmOp::TexCoord2: case GlmOp::Color3: case GlmOp::Color4:
+        case GlmOp::CallList: case GlmOp::QuadricDrawStyle: case GlmOp::QuadricNormals:
+        case GlmOp::QuadricOrientation: case GlmOp::QuadricTexture:
+            return;
+        default: break;
+        }
+        if (beginLine)
+            v.Problem(line, name + " between glBegin (line " + std::to_string(beginLine) +
+                                ") and glEnd, where OpenGL refuses it");
+        if (c.op == GlmOp::PushMatrix) {
+            pushes.push_back(line);
+        } else if (c.op == GlmOp::PopMatrix) {
+            if (pushes.empty())
+                v.Problem(line, "glPopMatrix without a glPushMatrix in " + section);
+            else
+                pushes.pop_back();
+        }
+    }
+
+    // At the section's end line.
+    void End() {
+        if (beginLine) v.Problem(beginLine, "glBegin without a glEnd in " + section);
+        for (uint32_t push : pushes) v.Problem(push, "glPushMatrix without a glPopMatrix in " + section);
+    }
+
+private:
+    Verdict& v;
+    std::string section;
+    uint32_t beginLine = 0;
+    std::vector<uint32_t> pushes;
+};
+
+}  // namespace
+
+// GLModel::Load without GL: the same reader, patterns, order and log lines;
+// the bodies go through ParseGlmCommand, and the checks that Perform makes
+// on a command's values (texture and section indices, quadric sizes) are
+// made here the same way.
+CheckVerdict CheckModel(const std::string& path, CheckReport& report) {
+    if (const CheckVerdict* known = report.Known("glm", path)) return *known;
+    Verdict v(report, "glm", path);
+    std::string name = "-";
+    auto error = [&](uint32_t line, const std::string& text) { v.Problem(line, LogLine("GLMODEL( " + name + text), true); };
+    if (path.empty()) {
+        error(0, CP(" ): Pusty ciąg nazwy pliku!"));
+        return v.v;
+    }
+    File f(std::fopen(path.c_str(), "r"));
+    if (!f) {
+        error(0, " ): plik " + path + CP(" nie istnieje lub ścieżka niewłaściwa."));
+        return v.v;
+    }
+    GlmLineReader in(f.get());
+    std::string_view line;
+    auto next = [&](std::string_view& l) { return in.Next(l); };
+    auto at = [&] { return LastLine(in.LineNumber()); };
+    int32_t version = 0;
+    if (!next(line) || !MatchSigned(line, "GLM", version)) {
+        error(at(), CP(" ): Nieprawidłowa pierwsza linia pliku ") + path + "!");
+        return v.v;
+    }
+    if (version > 100) {
+        error(at(), CP(" ): Zbyt wysoka wersja pliku!"));
+        return v.v;
+    }
+    name = path;
+
+    if (!next(line) || line != "HEADER") {
+        error(at(), CP(" ): Brak nagłówka!"));
+        return v.v;
+    }
+    uint32_t textureCount = 0, modelCount = 0, animation = 0, frameCount = 0;
+    const char* headerError = nullptr;
+    if (!next(line) || !MatchUnsigned(line, "TEXCOUNT", textureCount))
+        headerError = " ): Nie można odczytać liczby tekstur!";
+    else if (!next(line) || !MatchUnsigned(line, "LISTCOUNT", modelCount))
+        headerError = " ): Nie można odczytać liczby obiektów!";
+    else if (!next(line) || !MatchUnsigned(line, "ANIMATION", animation))
+        headerError = " ): Nie można odczytać animacji!";
+    else if (!next(line) || line != "END HEADER")
+        headerError = " ): Brak końca nagłówka!";
+    if (headerError) {
+        error(at(), cp1250(headerError));
+        error(at(), CP(" ): Błąd w nagłówku!"));
+        return v.v;
+    }
+    if (animation != 0) {
+        const char* animError = nullptr;
+        if (!next(line) || line != "ANIMHEADER") {
+            error(at(), CP(" ): Brak nagłówka animacji!"));
+            return v.v;
+        }
+        if (!next(line) || !MatchUnsigned(line, "FRAMECOUNT", frameCount))
+            animError = " ): Nie można odczytać liczby klatek animacji!";
+        else if (!next(line) || line != "END ANIMHEADER")
+            animError = " ): Brak końca nagłówka animacji!";
+        if (animError) {
+            error(at(), cp1250(animError));
+            error(at(), CP(" ): Błąd w nagłówku animacji!"));
+            return v.v;
+        }
+    }
+    if (textureCount > 0) {
+        if (!next(line) || line != "TEXLIST") {
+            error(at(), CP(" ): Brak listy tekstur!"));
+            return v.v;
+        }
+        bool endedEarly = false;
+        for (uint32_t i = 0; i < textureCount; ++i) {
+            if (!next(line)) {
+                error(at(), CP(" ): Brak końca listy tekstur!"));
+                return v.v;
+            }
+            const uint32_t here = in.LineNumber();
+            const std::string texture(line);
+            CheckVerdict tv{false, false};
+            if (texture.empty()) {
+                v.report.Add(path, here, LogLine(CP("TEXMANAGER(): Pusty ciąg znaków!")));
+            } else {
+                tv = CheckImage(texture, v.report);
+                if (!tv.loads) v.report.Add(path, here, LogLine(CP("TEXMANAGER(): Nieudane załadowanie tekstury: ") + texture));
+            }
+            // A texture that does not load leaves its entry empty; the model
+            // still loads.
+            if (!tv.loads) {
+                v.Problem(here, LogLine("GLMODEL( " + name + CP(" ): Błąd przy ładowaniu tekstury!")));
+            } else if (!tv.clean) {
+                ReportReference(v.report, path, here, tv, "texture", texture, "", v.v);
+            }
+            if (texture == "END TEXLIST") {
+                v.Problem(here, LogLine("GLMODEL( " + name + CP(" ): Przedwczesny koniec listy tekstur!")));
+                endedEarly = true;
+                break;
+            }
+        }
+        if (!endedEarly && (!next(line) || line != "END TEXLIST")) {
+            error(at(), CP(" ): Brak końca listy tekstur!"));
+            return v.v;
+        }
+    }
+    uint64_t quadricPieces = 0;
+    // One block of sections: MODEL (frames false) or FRAME.
+    auto sections = [&](bool frames) {
+        const uint32_t count = frames ? frameCount : modelCount;
+        const std::string_view keyword = frames ? "FRAME" : "MODEL";
+        const std::string_view endLine = frames ? "END FRAME" : "END MODEL";
+        std::vector<std::pair<uint32_t, uint32_t>> calls;
+        for (uint32_t i = 0; i < count; ++i) {
+            int32_t index = -1;
+            if (!next(line) || !MatchSigned(line, keyword, index) || index < 0 || uint32_t(index) != i) {
+                error(at(), frames ? CP(" ): Błąd, zła kolejność klatek!") : CP(" ): Błąd, zła kolejność modeli!"));
+                return false;
+            }
+            SectionBalance balance(v, std::string(keyword) + " " + std::to_string(i));
+            bool ended = false;
+            while (next(line)) {
+                if (line == endLine) {
+                    ended = true;
+                    break;
+                }
+                const uint32_t here = in.LineNumber();
+                GlmCommand c;
+                std::vector<std::string> errors;
+                const bool perform = ParseGlmCommand(line, c, errors);
+                for (const std::string& e : errors) v.Problem(here, LogLine("GLMODEL( " + name + e));
+                if (!perform) continue;
+                auto badParameter = [&] {
+                    v.Problem(here, LogLine("GLMODEL( " + name + CP(" ): Błędny parametr polecenia: ") + std::string(c.name)));
+                };
+                if (c.op == GlmOp::BindTexture && (c.n[0] < 0 || uint32_t(c.n[0]) >= textureCount)) {
+                    badParameter();
+                    continue;
+                }
+                if (c.op == GlmOp::CallList) {
+                    if (c.n[0] < 0 || uint32_t(c.n[0]) >= modelCount) {
+                        badParameter();
+                        continue;
+                    }
+                    if (!frames) calls.emplace_back(i, uint32_t(c.n[0]));
+                }
+                if (c.op == GlmOp::Sphere || c.op == GlmOp::Cylinder || c.op == GlmOp::Disk ||
+                    c.op == GlmOp::PartialDisk) {
+                    if (std::any_of(c.n, c.n + 6, [](int32_t n) { return n > kMaxQuadricDivisions; })) {
+                        badParameter();
+                        continue;
+                    }
+                    const int first = c.op == GlmOp::Sphere ? 1 : c.op == GlmOp::Cylinder ? 3 : 2;
+                    const uint64_t pieces =
+                        uint64_t(std::max(c.n[first], 0)) * uint64_t(std::max(c.n[first + 1], 0));
+                    if (pieces > kMaxQuadricPieces - quadricPieces) {
+                        badParameter();
+                        continue;
+                    }
+                    quadricPieces += pieces;
+                }
+                balance.Command(c, here);
+            }
+            if (!ended) {
+                error(at(), CP(" ): Brak końca pliku!"));
+                return false;
+            }
+            balance.End();
+        }
+        if (!frames && !SectionCallsAreBounded(std::move(calls))) {
+            error(at(), CP(" ): Błędny parametr polecenia: glCallList"));
+            return false;
+        }
+        return true;
+    };
+    if (modelCount > 0 && !sections(false)) return v.v;
+    if (animation != 0 && frameCount > 0 && !sections(true)) return v.v;
+    if (!next(line) || line != "END GLM") {
+        error(at(), CP(" ): Brak końca pliku!"));
+        return v.v;
+    }
+    return v.v;
+}
+
+// gameEnemy::LoadDefinition: the thirteen lines, their numbers and the model.
+CheckVerdict CheckEnemyDefinition(const std::string& path, CheckReport& report) {
+    if (const CheckVerdict* known = report.Known("enemy", path)) return *known;
+    Verdict v(report, "enemy", path);
+    if (path.empty()) {
+        v.Problem(0, LogLine(CP("ENEMY( - ): Ciąg znaków jest pusty")), true);
+        return v.v;
+    }
+    File f(OpenForReading(path));
+    if (!f) {
+        v.Problem(0, LogLine(CP("ENEMY( - ): Niewłaściwa ścieżka, lub plik nie istnieje")), true);
+        return v.v;
+    }
+    const PlainLines p = ReadPlainLines(f.get(), kEnemyDefLines, 13);
+    std::rewind(f.get());
+    LineReader in(f.get(), kEnemyDefLines, 4096);
+    const EnemyDefinition d = ParseEnemyDefinition(in);
+    CheckLineCount(v, p, 13);
+    // Line (1-based) and whether it is a decimal, of each number.
+    static const struct {
+        int line;
+        bool decimal;
+        const char* what;
+    } kNumbers[] = {{3, false, "the rotating part"}, {4, true, "the radius"},        {5, false, "the weapon type"},
+                    {6, true, "the muzzle distance"}, {7, true, "the muzzle height"}, {8, true, "the muzzle angle"},
+                    {9, true, "the health"},          {10, true, "the armour"},       {11, false, "the behaviour"},
+                    {13, true, "the fire interval"}};
+    for (const auto& n : kNumbers) {
+        const size_t i = size_t(n.line - 1);
+        if (i < p.text.size() && !HoldsNumber(p.text[i], n.decimal))
+            v.Problem(p.numbers[i], "line " + std::to_string(n.line) + " (" + n.what + ") holds no number: it reads as 0");
+    }
+    if (p.text.size() >= 12) ModelReference(report, path, p.numbers[11], d.modelPath, v.v);
+    return v.v;
+}
+
+// gameStatObj::LoadDefinition: the model (which the load needs), and the
+// three lines.
+CheckVerdict CheckStatObjDefinition(const std::string& path, CheckReport& report) {
+    if (const CheckVerdict* known = report.Known("statobj", path)) return *known;
+    Verdict v(report, "statobj", path);
+    if (path.empty()) {
+        v.Problem(0, LogLine(CP("STATOBJ( - ): Pusty ciąg znaków!")), true);
+        return v.v;
+    }
+    File f(OpenForReading(path));
+    if (!f) {
+        v.Problem(0, LogLine(CP("STATOBJ( - ): Nieprawidłowa ścieżka, lub plik nie istnieje: ") + path), true);
+        return v.v;
+    }
+    const PlainLines p = ReadPlainLines(f.get(), kStatObjDefLines, 3);
+    std::rewind(f.get());
+    LineReader in(f.get(), kStatObjDefLines, 4096);
+    const StatObjDefinition d = ParseStatObjDefinition(in);
+    CheckLineCount(v, p, 3);
+    const uint32_t modelLine = p.text.empty() ? LastLine(p.lastLine) : p.numbers[0];
+    CheckVerdict model{false, false};
+    if (d.modelPath.empty()) {
+        report.Add(path, modelLine, LogLine(CP("MODELMANAGER(): Pusty ciąg znaków!")));
+    } else {
+        model = CheckModel(d.modelPath, report);
+    }
+    if (!model.loads)
+        v.Problem(modelLine, LogLine(CP("STATOBJ( - ): Nieudane wczytanie modelu: ") + d.modelPath), true);
+    else if (!model.clean)
+        ReportReference(report, path, modelLine, model, "model", d.modelPath, "", v.v);
+    if (p.text.size() >= 3 && !HoldsNumber(p.text[2], true))
+        v.Problem(p.numbers[2], "line 3 (the radius) holds no number: it reads as 0");
+    return v.v;
+}
+
+CheckVerdict CheckDefinition(const std::string& path, CheckReport& report) {
+    File f(OpenForReading(path));
+    if (f) {
+        LineReader in(f.get(), kStatObjDefLines, 4096);
+        std::string_view first;
+        if (in.Next(first) && Extension(std::string(first)) == ".glm") {
+            f.reset();
+            return CheckStatObjDefinition(path, report);
+        }
+    }
+    f.reset();
+    return CheckEnemyDefinition(path, report);
+}
+
+// MainMenu::Load's reading with ParseMenu, then what a click would do:
+// the page an item goes to must exist, and its action must be a command
+// (a level it loads must load).
+CheckVerdict CheckMenu(const std::string& path, CheckReport& report) {
+    if (const CheckVerdict* known = report.Known("mnu", path)) return *known;
+    Verdict v(report, "mnu", path);
+    std::string bytes;
+    {
+        File f(OpenForReading(path, "rb"));
+        if (!f) {
+            v.Problem(0, LogLine(CP("MAINMENU( - ): Błędna ścieżka")), true);
+            return v.v;
+        }
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) bytes.append(buffer, n);
+    }
+    const MenuData d = ParseMenu(bytes);
+    for (const MenuFileProblem& p : d.problems) {
+        std::string what;
+        switch (p.kind) {
+        case MenuProblem::NoEquals: what = CP(" ): Błąd: nie można znaleść znaku = w łańcuchu: "); break;
+        case MenuProblem::Unrecognised: what = " ): Nierozpoznano typu: "; break;
+        case MenuProblem::NoPage: what = CP(" ): Błąd: nie ma menu, by dodać pozycje, łańcuch: "); break;
+        case MenuProblem::NoItem: what = CP(" ): Błąd: nie ma pozycji, by dodać właściwość, łańcuch: "); break;
+        }
+        // The log line ends with the line's own line feed; one problem is
+        // one line here.
+        std::string quoted = p.line;
+        while (!quoted.empty() && (quoted.back() == '\n' || quoted.back() == '\r')) quoted.pop_back();
+        v.Problem(p.lineNumber, LogLine("MAINMENU( " + path + what + quoted));
+    }
+    if (d.pages.empty()) v.Problem(LastLine(uint32_t(std::count(bytes.begin(), bytes.end(), '\n'))), "the menu has no page");
+    const size_t pageCount = d.pages.size();
+    for (size_t pi = 0; pi < pageCount; ++pi) {
+        for (size_t ii = 0; ii < d.pages[pi].items.size(); ++ii) {
+            const MenuItem& item = d.pages[pi].items[ii];
+            const MenuItemLines& lines = d.itemLines[pi][ii];
+            if (item.gotoPage != -1 && (item.gotoPage < 0 || size_t(item.gotoPage) >= pageCount))
+                v.Problem(lines.gotoPage, "MENUITEMGOTO names page " + std::to_string(item.gotoPage) + ", but the pages are 0 to " +
+                                              std::to_string(pageCount - 1));
+            if (item.action.empty()) continue;
+            const CommandLine command = SplitCommandLine(item.action);
+            if (std::find(gCommandNames.begin(), gCommandNames.end(), command.word) == gCommandNames.end()) {
+                v.Problem(lines.action, "MENUITEMACTION " + Quoted(item.action) + " is no console command");
+            } else if (command.word == "LoadLevel") {
+                if (command.argument.empty())
+                    v.Problem(lines.action, "LoadLevel names no level file");
+                else
+                    ReportReference(report, path, lines.action, CheckLevel(command.argument, report), "level",
+                                    command.argument, "", v.v);
+            } else if (command.word == "SaveRndInfo" && !IsPathInsideWorkingDir(command.argument)) {
+                v.Problem(lines.action, "SaveRndInfo may not write " + Quoted(command.argument) +
+                                            ": a menu writes only inside the game's folder");
+            }
+        }
+    }
+    return v.v;
+}
+
+bool IsCheckedFile(const std::string& path) {
+    const std::string e = Extension(path);
+    return e == ".lev" || e == ".glm" || e == ".def" || e == ".mnu" || e == ".tga";
+}
+
+CheckVerdict CheckFile(const std::string& path, CheckReport& report) {
+    const std::string e = Extension(path);
+    if (e == ".lev") return CheckLevel(path, report);
+    if (e == ".glm") return CheckModel(path, report);
+    if (e == ".def") return CheckDefinition(path, report);
+    if (e == ".mnu") return CheckMenu(path, report);
+    if (e == ".tga") return CheckImage(path, report);
+    return {};
+}

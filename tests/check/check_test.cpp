@@ -1,0 +1,448 @@
+// The data checker: a small clean data set, the same set with one fault
+// each, the command line's exit statuses, the built tool, and files cut
+// short or made of random bytes.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "app/text.h"
+#include "check/check.h"
+#include "res/gl_model.h"
+#include "support/fixtures.h"
+#include "world/level.h"
+
+namespace {
+
+std::string Tga(int type, int width, int height, int bits, size_t dropBytes = 0) {
+    std::string t(18, '\0');
+    t[2] = char(type);
+    t[12] = char(width & 0xFF);
+    t[13] = char(width >> 8);
+    t[14] = char(height & 0xFF);
+    t[15] = char(height >> 8);
+    t[16] = char(bits);
+    t.append(size_t(width) * height * (bits / 8) - dropBytes, '\x40');
+    return t;
+}
+
+const std::string kModel =
+    "GLM 1\nHEADER\nTEXCOUNT 1\nLISTCOUNT 2\nANIMATION 0\nEND HEADER\n"  // 1-6
+    "TEXLIST\nData/t.tga\nEND TEXLIST\n"                                 // 7-9
+    "MODEL 0\nglBindTexture(0)\nglPushMatrix\nglBegin(GL_QUADS)\n"       // 10-13
+    "glVertex3(0,0,0)\nglVertex3(1,0,0)\nglVertex3(1,1,0)\nglVertex3(0,1,0)\n"  // 14-17
+    "glEnd\nglPopMatrix\nEND MODEL\n"                                    // 18-20
+    "MODEL 1\nglCallList(0)\nEND MODEL\nEND GLM\n";                      // 21-24
+
+const std::string kEnemy = "Grunt\n-\n1\n2.5\n1\n1.0\n0.05\n0\n100\n0\n42\nData/m.glm\n40\n";
+const std::string kStatObj = "Data/m.glm\n-\n2.5\n";
+
+const std::string kLevel =
+    "KWRNLEV=1\nHEADER\nNAME=Test\nROWS=2\nCOLS=2\n"                          // 1-5
+    "WEAPCOUNT=1\nBONUSCOUNT=1\nENEMYTYPECOUNT=1\nENEMYCOUNT=1\nSTATOBJ=1\n"  // 6-10
+    "PLAYERSTARTPOS=0\nPLAYERSTARTANGLE=0\nWINALL=0\nWINFLAGS=2\nWINBLOCK=3\n"  // 11-15
+    "LOSEALL=0\nLOSEFLAGS=8\nLOSEBLOCK=0\nEND HEADER\n"                       // 16-19
+    "TEXTURES\nWALL=Data/t.tga\nCEILING=Data/t.tga\nFLOOR=Data/t.tga\nEND TEXTURES\n"  // 20-24
+    "WALLS\n6\n10\n5\n9\nEND WALLS\n"                                          // 25-30
+    "WEAPLIST\n1=1\nEND WEAPLIST\n"                                            // 31-33
+    "ENEMYTYPELIST\nData/e.def\nEND ENEMYTYPELIST\n"                           // 34-36
+    "ENEMYLIST\n3=0,180\nEND ENEMYLIST\n"                                      // 37-39
+    "STATOBJLIST\n2,0=Data/s.def\nEND STATOBJLIST\n"                           // 40-42
+    "BONUSLIST\n1,2/25=Data/m.glm\nEND BONUSLIST\n"                            // 43-45
+    "END KWRNLEV\n";                                                           // 46
+
+const std::string kMenu =
+    "MENU=Main\nMENUITEM=Play\nMENUITEMPOSX=100\nMENUITEMPOSY=200\n"  // 1-4
+    "MENUITEMACTION=LoadLevel Data/l.lev\n"                           // 5
+    "MENUITEM=Quit\nMENUITEMACTION=Quit\nMENUITEMGOTO=0\n";           // 6-8
+
+// `text` with its one occurrence of `from` replaced.
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+// Writes the clean data set into the working directory.
+void WriteCleanSet() {
+    std::filesystem::create_directories("Data");
+    WriteFile("Data/t.tga", Tga(2, 2, 2, 24));
+    WriteFile("Data/m.glm", kModel);
+    WriteFile("Data/e.def", kEnemy);
+    WriteFile("Data/s.def", kStatObj);
+    WriteFile("Data/l.lev", kLevel);
+    WriteFile("Data/menu.mnu", kMenu);
+}
+
+struct ToolRun {
+    int status;
+    std::string out, err;
+};
+
+ToolRun RunTool(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = RunCheckTool(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+class CheckTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MakeScratchDir();
+        WriteCleanSet();
+    }
+};
+
+TEST_F(CheckTest, TheCleanSetPasses) {
+    const ToolRun r = RunTool({"Data"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    // Each file on its own, with a report of its own.
+    for (const char* file : {"Data/t.tga", "Data/m.glm", "Data/e.def", "Data/s.def", "Data/l.lev", "Data/menu.mnu"}) {
+        CheckReport report;
+        const CheckVerdict v = CheckFile(file, report);
+        EXPECT_TRUE(v.loads && v.clean) << file;
+        EXPECT_TRUE(report.problems.empty()) << file << ": " << FormatProblem(report.problems.front());
+    }
+}
+
+struct FaultCase {
+    const char* name;
+    const char* file;     // written with `content`, then checked
+    std::string content;
+    std::vector<std::string> expected;  // stdout lines, in order
+};
+
+std::vector<FaultCase> FaultCases() {
+    return {
+        // Images.
+        {"RleImage", "Data/t.tga", Tga(10, 2, 2, 24), {"Data/t.tga:1: TGATEX( - ): Błąd z nagłówkiem pliku!"}},
+        {"SixteenBits", "Data/t.tga", Tga(2, 2, 2, 16),
+         {"Data/t.tga:1: TGATEX( Data/t.tga ): Nieprawidłowy obraz w pliku TGA!"}},
+        {"PixelsCut", "Data/t.tga", Tga(2, 2, 2, 24, 1), {"Data/t.tga:1: TGATEX( Data/t.tga ): Błąd pamięci!"}},
+        {"NotPowerOfTwo", "Data/t.tga", Tga(2, 3, 2, 32),
+         {"Data/t.tga:1: the image is 3 x 2: OpenGL 1.1 needs sizes that are powers of two"}},
+        // Models.
+        {"ModelWithoutEnd", "Data/m.glm", Replace(kModel, "END GLM\n", ""),
+         {"Data/m.glm:23: GLMODEL( Data/m.glm ): Brak końca pliku!"}},
+        {"ModelCountUnreadable", "Data/m.glm", Replace(kModel, "LISTCOUNT 2", "LISTCOUNT x"),
+         {"Data/m.glm:4: GLMODEL( Data/m.glm ): Nie można odczytać liczby obiektów!",
+          "Data/m.glm:4: GLMODEL( Data/m.glm ): Błąd w nagłówku!"}},
+        {"ModelsOutOfOrder", "Data/m.glm", Replace(kModel, "MODEL 1", "MODEL 2"),
+         {"Data/m.glm:21: GLMODEL( Data/m.glm ): Błąd, zła kolejność modeli!"}},
+        {"ModelTextureMissing", "Data/m.glm", Replace(kModel, "Data/t.tga", "Data/n.tga"),
+         {"Data/n.tga:0: TGATEX( - ): Nieprawidłowa ścieżka lub plik nie istnieje!",
+          "Data/m.glm:8: TEXMANAGER(): Nieudane załadowanie tekstury: Data/n.tga",
+          "Data/m.glm:8: GLMODEL( Data/m.glm ): Błąd przy ładowaniu tekstury!"}},
+        {"BeginWithoutEnd", "Data/m.glm", Replace(kModel, "glCallList(0)", "glBegin(GL_LINES)"),
+         {"Data/m.glm:22: glBegin without a glEnd in MODEL 1"}},
+        {"EndWithoutBegin", "Data/m.glm", Replace(kModel, "glCallList(0)", "glEnd"),
+         {"Data/m.glm:22: glEnd without a glBegin in MODEL 1"}},
+        {"BeginInsideBegin", "Data/m.glm", Replace(kModel, "glVertex3(1,1,0)", "glBegin(GL_QUADS)"),
+         {"Data/m.glm:16: glBegin before the glEnd of the glBegin on line 13"}},
+        {"PushWithoutPop", "Data/m.glm", Replace(kModel, "glCallList(0)", "glPushMatrix"),
+         {"Data/m.glm:22: glPushMatrix without a glPopMatrix in MODEL 1"}},
+        {"PopWithoutPush", "Data/m.glm", Replace(kModel, "glCallList(0)", "glPopMatrix"),
+         {"Data/m.glm:22: glPopMatrix without a glPushMatrix in MODEL 1"}},
+        {"TranslateInsideBegin", "Data/m.glm", Replace(kModel, "glVertex3(1,0,0)", "glTranslate(1,0,0)"),
+         {"Data/m.glm:15: glTranslate between glBegin (line 13) and glEnd, where OpenGL refuses it"}},
+        {"CallOfNoSection", "Data/m.glm", Replace(kModel, "glCallList(0)", "glCallList(5)"),
+         {"Data/m.glm:22: GLMODEL( Data/m.glm ): Błędny parametr polecenia: glCallList"}},
+        {"SelfCallWithoutBound", "Data/m.glm", Replace(kModel, "glCallList(0)", "glCallList(1)\nglCallList(1)"),
+         {"Data/m.glm:24: GLMODEL( Data/m.glm ): Błędny parametr polecenia: glCallList"}},
+        {"UnknownCommand", "Data/m.glm", Replace(kModel, "glCallList(0)", "glvertex3(1, 2, 3)"),
+         {"Data/m.glm:22: GLMODEL( Data/m.glm ): Błędne, lub z niewłaściwymi parametrami polecenie: glvertex3, "
+          "oryginalny ciąg: glvertex3(1,2,3)"}},
+        {"UnknownConstant", "Data/m.glm", Replace(kModel, "GL_QUADS", "GL_QUAD"),
+         {"Data/m.glm:13: GLMODEL( Data/m.glm ): Nieznana stała ( GL_QUAD ) w poleceniu: glBegin"}},
+        {"BodyCutOff", "Data/m.glm", Replace(kModel, "glCallList(0)\nEND MODEL\nEND GLM\n", "glCallList(0)\n"),
+         {"Data/m.glm:22: GLMODEL( Data/m.glm ): Brak końca pliku!"}},
+        // Definitions.
+        {"EnemyLineMissing", "Data/e.def", Replace(kEnemy, "\n40\n", "\n"),
+         {"Data/e.def:12: the file ends after 12 of its 13 lines: the missing lines read as empty texts and as 0"}},
+        {"EnemyNumberIsAWord", "Data/e.def", Replace(kEnemy, "\n42\n", "\nhunt\n"),
+         {"Data/e.def:11: line 11 (the behaviour) holds no number: it reads as 0"}},
+        {"EnemyModelMissing", "Data/e.def", Replace(kEnemy, "Data/m.glm", "Data/n.glm"),
+         {"Data/n.glm:0: GLMODEL( - ): plik Data/n.glm nie istnieje lub ścieżka niewłaściwa.",
+          "Data/e.def:12: MODELMANAGER(): Nieudane załadowanie modelu: Data/n.glm"}},
+        {"EnemyLineTooMany", "Data/e.def", kEnemy + "extra\n",
+         {"Data/e.def:14: line 14 and after are never read (the file has 13 lines)"}},
+        {"StatObjModelMissing", "Data/s.def", Replace(kStatObj, "Data/m.glm", "Data/n.glm"),
+         {"Data/n.glm:0: GLMODEL( - ): plik Data/n.glm nie istnieje lub ścieżka niewłaściwa.",
+          "Data/s.def:1: STATOBJ( - ): Nieudane wczytanie modelu: Data/n.glm"}},
+        {"StatObjRadiusIsAWord", "Data/s.def", Replace(kStatObj, "2.5", "big"),
+         {"Data/s.def:3: line 3 (the radius) holds no number: it reads as 0"}},
+        // The menu.
+        {"GotoNoPage", "Data/menu.mnu", Replace(kMenu, "MENUITEMGOTO=0", "MENUITEMGOTO=3"),
+         {"Data/menu.mnu:8: MENUITEMGOTO names page 3, but the pages are 0 to 0"}},
+        {"ActionNoCommand", "Data/menu.mnu", Replace(kMenu, "MENUITEMACTION=Quit", "MENUITEMACTION=quit"),
+         {"Data/menu.mnu:7: MENUITEMACTION 'quit' is no console command"}},
+        {"MenuLevelMissing", "Data/menu.mnu", Replace(kMenu, "Data/l.lev", "Data/n.lev"),
+         {"Data/n.lev:0: GLEVEL( - ): Plik nie istnieje, lub podana ścieżka jest błędna: Data/n.lev",
+          "Data/menu.mnu:5: level 'Data/n.lev' does not load"}},
+        {"MenuLineWithoutEquals", "Data/menu.mnu", Replace(kMenu, "MENUITEMPOSY=200", "MENUITEMPOSY 200"),
+         {"Data/menu.mnu:4: MAINMENU( Data/menu.mnu ): Błąd: nie można znaleść znaku = w łańcuchu: MENUITEMPOSY 200",
+          "Data/menu.mnu:4: MAINMENU( Data/menu.mnu ): Nierozpoznano typu: MENUITEMPOSY 200"}},
+        // Levels.
+        {"LevelVersion", "Data/l.lev", Replace(kLevel, "KWRNLEV=1", "KWRNLEV=101"),
+         {"Data/l.lev:1: GLEVEL( - ): Zbyt wysoka wersja pliku!"}},
+        {"WeaponCountAboveLines", "Data/l.lev", Replace(kLevel, "WEAPCOUNT=1", "WEAPCOUNT=2"),
+         {"Data/l.lev:34: GLEVEL( Data/l.lev ): Brak końca listy broni!",
+          "Data/l.lev:6: WEAPCOUNT is 2, but WEAPLIST holds 1 line"}},
+        {"WallLineMissing", "Data/l.lev", Replace(kLevel, "9\nEND WALLS", "END WALLS"),
+         {"Data/l.lev:30: GLEVEL( Data/l.lev ): Brak końca listy ścian!",
+          "Data/l.lev:4: ROWS x COLS is 4, but WALLS holds 3 lines"}},
+        {"ListWithCountZero", "Data/l.lev", Replace(kLevel, "WEAPCOUNT=1", "WEAPCOUNT=0"),
+         {"Data/l.lev:31: GLEVEL( Data/l.lev ): Brak listy typów wroga!",
+          "Data/l.lev:31: WEAPLIST is in the file, but WEAPCOUNT is 0, so the list is not read"}},
+        {"KeyLeftOut", "Data/l.lev", Replace(kLevel, "PLAYERSTARTANGLE=0\n", ""),
+         {"Data/l.lev:18: the header does not set PLAYERSTARTANGLE: the value of the level played before stays"}},
+        {"OneSidedWall", "Data/l.lev", Replace(kLevel, "WALLS\n6\n", "WALLS\n14\n"),
+         {"Data/l.lev:26: cell 0 has a wall on its +x side, but cell 1 has none on its -x side"}},
+        {"OpenToTheOutside", "Data/l.lev", Replace(kLevel, "WALLS\n6\n", "WALLS\n4\n"),
+         {"Data/l.lev:26: cell 0 is open on its +z side to the outside of the grid, and the player can walk there"}},
+        {"StartOutsideGrid", "Data/l.lev", Replace(kLevel, "PLAYERSTARTPOS=0", "PLAYERSTARTPOS=4"),
+         {"Data/l.lev:11: PLAYERSTARTPOS 4 is outside the grid of 2 x 2 cells"}},
+        {"GoalWalledIn", "Data/l.lev", Replace(kLevel, "6\n10\n5\n9\n", "6\n11\n13\n15\n"),
+         {"Data/l.lev:15: WINBLOCK 3 cannot be reached from the start"}},
+        {"LevelTextureMissing", "Data/l.lev", Replace(kLevel, "FLOOR=Data/t.tga", "FLOOR=Data/f.tga"),
+         {"Data/f.tga:0: TGATEX( - ): Nieprawidłowa ścieżka lub plik nie istnieje!",
+          "Data/l.lev:23: GLEVEL( Data/l.lev ): Błędny plik graficzny!"}},
+        {"EnemyDefinitionMissing", "Data/l.lev", Replace(kLevel, "Data/e.def", "Data/x.def"),
+         {"Data/x.def:0: ENEMY( - ): Niewłaściwa ścieżka, lub plik nie istnieje",
+          "Data/l.lev:35: enemy definition 'Data/x.def' does not load"}},
+        {"EnemyOfNoType", "Data/l.lev", Replace(kLevel, "3=0,180", "3=1,180"),
+         {"Data/l.lev:38: GLEVEL( Data/l.lev ): Pominięto wroga nieznanego typu: 1"}},
+        {"WeaponOfNoType", "Data/l.lev", Replace(kLevel, "1=1\n", "1=2\n"),
+         {"Data/l.lev:32: weapon type 2 makes no weapon: the line is skipped"}},
+        {"PickUpOfNoKind", "Data/l.lev", Replace(kLevel, "1,2/25", "1,7/25"),
+         {"Data/l.lev:44: pick-up kind 7 makes nothing: the line is skipped"}},
+        {"LevelWithoutEnd", "Data/l.lev", Replace(kLevel, "END KWRNLEV\n", ""),
+         {"Data/l.lev:45: GLEVEL( Data/l.lev ): Brak końca pliku!"}},
+    };
+}
+
+TEST_F(CheckTest, EachFaultIsReportedWhereItIs) {
+    for (const FaultCase& c : FaultCases()) {
+        SCOPED_TRACE(c.name);
+        WriteCleanSet();
+        WriteFile(c.file, c.content);
+        const ToolRun r = RunTool({c.file});
+        std::string expected;
+        for (const std::string& line : c.expected) expected += line + "\n";
+        EXPECT_EQ(r.out, expected);
+        EXPECT_EQ(r.status, 1);
+    }
+}
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
+// The checker quotes the game's log lines; here the game's loaders read
+// the same files under a GL context, and every error line they write of
+// the file's own loader (and for models, of its textures) must be what the
+// checker reports, in the same order; and a file loads in the game exactly
+// when the checker says it does.
+std::vector<FaultCase> AgreementCases() {
+    std::vector<FaultCase> cases = {{"CleanModel", "Data/m.glm", kModel, {}}, {"CleanLevel", "Data/l.lev", kLevel, {}}};
+    for (const FaultCase& c : FaultCases())
+        if (std::string(c.file) == "Data/m.glm" || std::string(c.file) == "Data/l.lev") cases.push_back(c);
+    return cases;
+}
+
+class CheckAgreesWithTheGame : public GLTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(CheckAgreesWithTheGame, OnTheLoadersLogLinesAndResult) {
+    const FaultCase& c = GetParam();
+    WriteCleanSet();
+    WriteFile(c.file, c.content);
+    const bool model = std::string(c.file).ends_with(".glm");
+    const std::vector<std::string> tags =
+        model ? std::vector<std::string>{"GLMODEL( ", "TEXMANAGER(", "TGATEX( "} : std::vector<std::string>{"GLEVEL( "};
+    auto tagged = [&](const std::string& text) {
+        return std::any_of(tags.begin(), tags.end(), [&](const std::string& t) { return text.rfind(t, 0) == 0; });
+    };
+    GLModel m;
+    const bool loaded = model ? m.Load(c.file) : gLevel.Load(c.file);
+    std::vector<std::string> game;
+    for (const LogLine& line : ReadLog()) {
+        if (line.text.rfind("[!]", 0) != 0) continue;
+        const std::string text = utf8FromCp1250(line.text.substr(3));
+        if (tagged(text)) game.push_back(text);
+    }
+    CheckReport report;
+    const CheckVerdict v = CheckFile(c.file, report);
+    std::vector<std::string> checker;
+    for (const CheckProblem& p : report.problems)
+        if (tagged(p.message)) checker.push_back(p.message);
+    EXPECT_EQ(checker, game);
+    EXPECT_EQ(v.loads, loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CheckAgreesWithTheGame, ::testing::ValuesIn(AgreementCases()),
+                         [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+// A fault in a file that others name shows under its own name once, and
+// at every naming line.
+TEST_F(CheckTest, AFaultShowsOnceUnderItsFileAndWhereverItIsNamed) {
+    WriteFile("Data/t.tga", Tga(2, 2, 2, 24, 1));
+    const ToolRun r = RunTool({"Data"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out,
+              "Data/t.tga:1: TGATEX( Data/t.tga ): Błąd pamięci!\n"
+              "Data/m.glm:8: TEXMANAGER(): Nieudane załadowanie tekstury: Data/t.tga\n"
+              "Data/m.glm:8: GLMODEL( Data/m.glm ): Błąd przy ładowaniu tekstury!\n"
+              "Data/e.def:12: model 'Data/m.glm' does not pass its check\n"
+              "Data/l.lev:21: GLEVEL( Data/l.lev ): Błędny plik graficzny!\n"
+              "Data/l.lev:22: GLEVEL( Data/l.lev ): Błędny plik graficzny!\n"
+              "Data/l.lev:23: GLEVEL( Data/l.lev ): Błędny plik graficzny!\n"
+              "Data/l.lev:35: enemy definition 'Data/e.def' does not pass its check\n"
+              "Data/s.def:1: model 'Data/m.glm' does not pass its check\n"
+              "Data/l.lev:41: static object definition 'Data/s.def' does not pass its check\n"
+              "Data/l.lev:44: model 'Data/m.glm' does not pass its check\n"
+              "Data/menu.mnu:5: level 'Data/l.lev' does not load\n")
+        << r.out;
+}
+
+TEST_F(CheckTest, UsageErrors) {
+    const struct {
+        std::vector<std::string> args;
+        int status;
+    } cases[] = {
+        {{}, 2},
+        {{"--verbose", "Data"}, 2},
+        {{"Data/none.lev"}, 2},
+        {{"Data", "nowhere"}, 2},
+    };
+    for (const auto& c : cases) {
+        const ToolRun r = RunTool(c.args);
+        EXPECT_EQ(r.status, c.status) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("usage: kwarnel-check [--help] PATH..."), std::string::npos);
+    }
+    const ToolRun help = RunTool({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: kwarnel-check [--help] PATH...\n", 0), 0u);
+    // A file the checker does not read is left alone, also when named.
+    WriteFile("notes.txt", "not data");
+    EXPECT_EQ(RunTool({"notes.txt"}).status, 0);
+    // After "--" a name is a path, whatever it looks like.
+    WriteFile("-odd.lev", "x\n");
+    EXPECT_EQ(RunTool({"--", "-odd.lev"}).out, "-odd.lev:1: GLEVEL( - ): Nieprawidłowy plik poziomu!\n");
+}
+
+// The built tool, as a shell runs it.
+TEST_F(CheckTest, TheToolsExitStatus) {
+    auto run = [](const std::string& args) {
+        const int raw = std::system((std::string("'") + KWARNEL_CHECK_TOOL + "' " + args + " >out.txt 2>err.txt").c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    };
+    EXPECT_EQ(run("Data"), 0);
+    EXPECT_EQ(ReadFile("out.txt"), "");
+    WriteFile("Data/menu.mnu", Replace(kMenu, "MENUITEMGOTO=0", "MENUITEMGOTO=1"));
+    EXPECT_EQ(run("Data"), 1);
+    EXPECT_EQ(ReadFile("out.txt"), "Data/menu.mnu:8: MENUITEMGOTO names page 1, but the pages are 0 to 0\n");
+    EXPECT_EQ(run(""), 2);
+    EXPECT_NE(ReadFile("err.txt").find("usage:"), std::string::npos);
+    EXPECT_EQ(run("--help"), 0);
+    EXPECT_NE(ReadFile("out.txt").find("usage:"), std::string::npos);
+}
+
+// Lines the file holds (a last line without its line feed counts).
+uint32_t LineCount(const std::string& bytes) {
+    uint32_t n = uint32_t(std::count(bytes.begin(), bytes.end(), '\n'));
+    return n + (!bytes.empty() && bytes.back() != '\n' ? 1 : 0);
+}
+
+// Checks `bytes` as a file named `name` in a fresh report: every problem
+// of that file must point at a line it has (1 for an empty file).
+CheckVerdict CheckBytes(const std::string& name, const std::string& bytes) {
+    WriteFile(name, bytes);
+    CheckReport report;
+    const CheckVerdict v = CheckFile(name, report);
+    const uint32_t lines = std::max<uint32_t>(LineCount(bytes), 1);
+    for (const CheckProblem& p : report.problems) {
+        if (p.file == name) {
+            EXPECT_LE(p.line, lines) << FormatProblem(p);
+        }
+    }
+    return v;
+}
+
+std::vector<std::string> ShippedDataFiles() {
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(SourcePath("Data")))
+        if (e.is_regular_file() && IsCheckedFile(e.path().string())) files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+class CheckRobustness : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MakeScratchDir();
+        // The shipped data beside the files under test, so that what they
+        // name is found and checked as well.
+        std::filesystem::copy(SourcePath("Data"), "Data", std::filesystem::copy_options::recursive);
+    }
+};
+
+// Every shipped file cut short at many lengths. Levels, models and images
+// need their last line (or byte), so each shorter piece is a fault.
+TEST_F(CheckRobustness, ShippedFilesCutShort) {
+    const std::vector<std::string> files = ShippedDataFiles();
+    ASSERT_FALSE(files.empty());
+    for (const std::string& path : files) {
+        const std::string bytes = ReadFile(path);
+        const std::string ext = std::filesystem::path(path).extension().string();
+        const std::string name = "cut" + ext;
+        const size_t step = std::max<size_t>(1, bytes.size() / 64);
+        // The whole content but a final line feed still reads whole.
+        const size_t whole = bytes.size() - (!bytes.empty() && bytes.back() == '\n' ? 1 : 0);
+        for (size_t n = 0; n < bytes.size(); n += (n + 24 < bytes.size() ? step : 1)) {
+            SCOPED_TRACE(path + " cut at " + std::to_string(n));
+            const CheckVerdict v = CheckBytes(name, bytes.substr(0, n));
+            if (n < whole && (ext == ".lev" || ext == ".glm" || ext == ".tga")) {
+                EXPECT_FALSE(v.clean);
+            }
+        }
+    }
+}
+
+// Random bytes, and random lines of the formats' own words, under every
+// extension (fixed seed).
+TEST_F(CheckRobustness, RandomFiles) {
+    std::mt19937 random(20261215);
+    const char* words[] = {"KWRNLEV=1", "HEADER", "END HEADER", "ROWS=3", "COLS=2", "WALLS", "END WALLS",
+                           "TEXTURES", "GLM 1", "TEXCOUNT 1", "LISTCOUNT 1", "ANIMATION 1", "MODEL 0",
+                           "END MODEL", "glBegin(GL_QUADS)", "glEnd", "glPopMatrix", "glCallList(0)",
+                           "MENU=a", "MENUITEM=b", "MENUITEMGOTO=7", "MENUITEMACTION=LoadLevel cut.lev",
+                           "Data/Textures/wall.tga", "Data/Models/crate.glm", "Data/Enemies/grunt.def",
+                           "WEAPCOUNT=1", "WEAPLIST", "1=1", "END WEAPLIST", "END KWRNLEV", "END GLM", "7", ""};
+    for (const char* ext : {".lev", ".glm", ".def", ".mnu", ".tga"}) {
+        for (int i = 0; i < 60; ++i) {
+            std::string bytes;
+            const size_t size = random() % 600;
+            if (i % 2 == 0) {
+                for (size_t k = 0; k < size; ++k) bytes.push_back(char(random() % 256));
+            } else {
+                while (bytes.size() < size) bytes += std::string(words[random() % std::size(words)]) + "\n";
+            }
+            SCOPED_TRACE(std::string(ext) + " #" + std::to_string(i));
+            const CheckVerdict v = CheckBytes(std::string("cut") + ext, bytes);
+            // Random bytes never make an image of the right size and
+            // content, nor a level or model that ends where it should.
+            if (i % 2 == 0 && std::string(ext) != ".mnu" && std::string(ext) != ".def") {
+                EXPECT_FALSE(v.clean);
+            }
+        }
+    }
+}
+
+}  // namespace
