@@ -20,6 +20,12 @@ public:
     // the best weapon at hand that has rounds (as a player would choose).
     void Fight(float range, int32_t slot = -1);
     void StopFighting() { range = 0; }
+    // With nowhere left to go and nothing in sight, walk toward the nearest
+    // living enemy over the grid, as a player clearing a level would. The
+    // way is planned anew each time the last one is walked.
+    void Hunt(bool on = true) { hunting = on; }
+    // The nearest enemy not dead nor dying, or null.
+    static const gameThing* NearestEnemy();
     // Stand still and do nothing.
     void Idle() { route.clear(); }
     bool Arrived() const { return route.empty(); }
@@ -55,6 +61,7 @@ private:
     float facing = 0;
     int triggerSteps = 0;
     float range = 0;
+    bool hunting = false;
     int32_t slot = -1;
     bool slotTaken = false;
     bool fireWasHeld = false;
