@@ -135,7 +135,7 @@ bool ClearShot(const gameThing* target) {
 // tested the way projectiles test themselves: each move against the walls
 // of the cell it starts in. A long move out of a corridor past a corner
 // crosses the plane of a wall beyond the wall's end, and that counts.
-bool FliesClear(mathVector from, mathVector dir, float step, float length) {
+static bool FliesClear(mathVector from, mathVector dir, float step, float length) {
     mathBody probe;
     probe.radius = 0.1f;
     probe.nextPosition = from;
@@ -148,12 +148,11 @@ bool FliesClear(mathVector from, mathVector dir, float step, float length) {
     return true;
 }
 
-// Whether a shot fired facing `target` (a body of `radius`) reaches it,
-// whichever weapon fires it. A weapon aims where a ray from the eye along
-// the facing stops, cast in its own stride (2 units for the pistol, 6 for
-// the minigun, 0.5 for rays and rockets), and the shot leaves the muzzle,
-// which the hand holds 1.2 units out at 50 degrees beside the facing, 1.5
-// units ahead toward that point, moving 4 units a step (bullets) or less.
+// A weapon aims where a ray from the eye along the facing stops, cast in
+// its own stride (2 units for the pistol, 6 for the minigun, 0.5 for rays
+// and rockets), and the shot leaves the muzzle, which the hand holds 1.2
+// units out at 50 degrees beside the facing, 1.5 units ahead toward that
+// point, moving 4 units a step (bullets) or less.
 bool ShotReaches(mathVector target, float radius) {
     const mathVector& p = gPlayer.body.position;
     const float h = PlayerHeading(p, target) / kRadToDeg;
@@ -178,7 +177,7 @@ bool ShotReaches(mathVector target, float radius) {
 // stands in the straight way (the player may stand in an object's own cell
 // after a fight), a point beside the object on the player's side of the
 // line through it, far enough out for the player to pass.
-mathVector WayRound(mathVector goal) {
+static mathVector WayRound(mathVector goal) {
     constexpr float kPlayerRadius = 3;
     const mathVector& p = gPlayer.body.position;
     for (size_t i = 0; i < gActorList.Size(); ++i) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/main_loop.h"
+#include "res/math_vector.h"
 
 class gameThing;
 
@@ -67,6 +68,13 @@ private:
     bool fireWasHeld = false;
     gameThing* aim = nullptr;
 };
+
+// Whether a shot the player fires facing `target`, a body of `radius`,
+// reaches it, whichever weapon fires it: the eye seeing it is not enough,
+// since the shot leaves the muzzle beside the eye toward where the
+// weapon's aiming ray stops, and both stop at the plane of a wall of the
+// cell they are in, also past the wall's end.
+bool ShotReaches(mathVector target, float radius);
 
 // The cells from `from` to `to` through open sides (diagonal steps where
 // no wall stands around the corner), round the cells static objects stand
