@@ -393,13 +393,13 @@ TEST_F(PlaythroughTest, TheMenuListsTheCampaignInOrderAndEveryLevelLoadsClean) {
     }
 }
 
-// The training: the straight way to the exit passes over the pistol and its
+// The training: the shortest way to the exit passes over the pistol and its
 // ammunition but not the saw in its niche, and the exit does not count
 // without the saw; fetched, it does.
 TEST_F(PlaythroughTest, TheTrainingIsWonWithTheSawOnTheExit) {
     StartFromMenu("Data/Levels/training.lev");
     EXPECT_EQ(Enemies(), 0);
-    ASSERT_TRUE(Walk(11));
+    ASSERT_TRUE(Walk(17));
     const weWeapon* pistol = gPlayer.WeaponAt(1);
     ASSERT_TRUE(pistol->owned);
     StepsUntil(2, [] { return false; });
