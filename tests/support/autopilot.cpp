@@ -300,8 +300,14 @@ PlayerCommand Autopilot::Next() {
     while (!route.empty() &&
            DistanceSq(gPlayer.body.position, gLevel.CellPosition(route.front())) < kReachedSq)
         route.erase(route.begin());
+    // A hunt ends with its prey: the way to where it fell may end in a
+    // pillar's cell it had wandered into.
+    if (prey && (prey->dead || prey->dying)) {
+        prey = nullptr;
+        route.clear();
+    }
     if (route.empty() && hunting && range > 0 && Armed())
-        if (const gameThing* prey = NearestEnemy()) GoTo(CellIndexOf(prey->body.position));
+        if ((prey = NearestEnemy())) GoTo(CellIndexOf(prey->body.position));
     if (route.empty()) return cmd;
     const float h = PlayerHeading(gPlayer.body.position, WayRound(gLevel.CellPosition(route.front())));
     cmd.mouseTurn = TurnToward(h);

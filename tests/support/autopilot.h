@@ -63,6 +63,7 @@ private:
     int triggerSteps = 0;
     float range = 0;
     bool hunting = false;
+    const gameThing* prey = nullptr;  // the enemy the hunt's way leads to
     int32_t slot = -1;
     bool slotTaken = false;
     bool fireWasHeld = false;
