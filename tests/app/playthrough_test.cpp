@@ -451,7 +451,9 @@ TEST_F(PlaythroughTest, TheWarehouseIsFoughtThroughToItsExit) {
 
 // The laboratory: the weapons of the entry and the store, then the guards
 // of the hall are hunted down among the pillars before the walk to the
-// exit.
+// exit. The hardest fight for the scripted player: tried with the seeds 1
+// to 10 when it was written, it lost or stalled with two of them (3 and 8);
+// the other campaign play-throughs passed with all ten.
 TEST_F(PlaythroughTest, TheLaboratoryIsClearedAndItsExitReached) {
     StartFromMenu("Data/Levels/lab.lev");
     ASSERT_EQ(Enemies(), 6);
