@@ -1,5 +1,6 @@
 // Generates the level textures: Data/Textures/wall.tga (brick),
-// floor.tga (stone tiles) and ceiling.tga (panels). Every pattern repeats
+// floor.tga (stone tiles), tiles.tga (polished dark tiles for floors that
+// mirror the room) and ceiling.tga (panels). Every pattern repeats
 // exactly across the picture's edges, so faces tile without seams, and the
 // noise comes from a hash of the pixel position: the output is the same
 // byte for byte on every run and machine.
@@ -75,6 +76,24 @@ void Stone(int x, int y, float c[3]) {
     c[2] = base * 0.8f;
 }
 
+// Polished blue-black tiles, 32 x 32, with thin light grout. The floor is
+// laid over its own mirror image at half opacity: a dark, even surface lets
+// the reflection show through, a busy bright one would wash it out; the
+// grout keeps the floor readable as a floor.
+void Tiles(int x, int y, float c[3]) {
+    const bool grout = (x % 32) < 1 || (y % 32) < 1;
+    float tile = Noise(x / 32, y / 32, 8) * 6;
+    float grain = Noise(x, y, 9) * 3;
+    if (grout) {
+        c[0] = c[1] = c[2] = 110 + grain;
+        return;
+    }
+    const float base = 26 + tile + grain;
+    c[0] = base * 0.8f;
+    c[1] = base * 0.9f;
+    c[2] = base * 1.3f;
+}
+
 // Pale ceiling panels, 32 x 32, with a darker seam and a rivet per panel.
 void Panel(int x, int y, float c[3]) {
     const int px = x % 32, py = y % 32;
@@ -93,6 +112,7 @@ int main(int argc, char** argv) {
     const std::string dir = argc > 1 ? argv[1] : "Data/Textures";
     bool ok = Write(dir + "/wall.tga", 128, Brick);
     ok = Write(dir + "/floor.tga", 128, Stone) && ok;
+    ok = Write(dir + "/tiles.tga", 128, Tiles) && ok;
     ok = Write(dir + "/ceiling.tga", 64, Panel) && ok;
     return ok ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <GL/gl.h>
@@ -15,10 +16,15 @@
 #include "app/game_random.h"
 #include "app/entry.h"
 #include "app/main_loop.h"
+#include "app/log_file.h"
+#include "app/text.h"
 #include "support/autopilot.h"
 #include "support/fixtures.h"
+#include "support/screen_text.h"
+#include "ui/main_menu.h"
 #include "ui/gui.h"
 #include "actors/actor_list.h"
+#include "res/tex_manager.h"
 #include "world/level.h"
 #include "effects/effect.h"
 #include "effects/effect_list.h"
@@ -49,6 +55,63 @@ protected:
         gGUI.console.consoleShown = false;
         gPlayer.SetArmour(100);  // what the engine's start gives the player
         commandSource = &pilot;
+    }
+    // The level page of the game's menu: the campaign in order.
+    static const MenuPage* LevelPage(const MenuData& menu) {
+        for (const MenuPage& p : menu.pages)
+            if (p.title == CP("Wybierz poziom")) return &p;
+        return nullptr;
+    }
+    // Starts `level` as a click on its item of the level page does: the
+    // item's command goes through the console. The same seed and start as
+    // Start.
+    void StartFromMenu(const std::string& level) {
+        const MenuData menu = ParseMenu(ReadFile("Data/menu.mnu"));
+        const MenuPage* page = LevelPage(menu);
+        ASSERT_NE(page, nullptr);
+        const MenuItem* item = nullptr;
+        for (const MenuItem& i : page->items)
+            if (i.action == "LoadLevel " + level) item = &i;
+        ASSERT_NE(item, nullptr) << level << " is not in the menu";
+        gGUI.levelStarter = StartLevel;
+        gGUI.menu.Show();
+        gRandom.Seed(2026);
+        gGUI.console.Print(item->action, true);
+        ASSERT_TRUE(gLevel.IsLoaded()) << level;
+        ASSERT_EQ(gLevel.fileName, level);
+        EXPECT_FALSE(gGUI.menu.IsVisible()) << "the level replaces the menu";
+        gGUI.console.consoleShown = false;
+        gPlayer.SetArmour(100);
+        commandSource = &pilot;
+    }
+    // The texts the overlay prints in this frame.
+    static std::vector<PrintedText> Overlay() {
+        return CaptureTexts([] { gGUI.DrawOverlay(); });
+    }
+    // Plays until the level is won or lost or `limit` steps have passed.
+    bool PlayUntilOver(int limit) { return StepsUntil(limit, [] { return gGUI.won || gGUI.lost; }); }
+    static int DeadEnemies() {
+        int dead = 0;
+        for (size_t i = 0; i < gActorList.Size(); ++i)
+            dead += gActorList[i]->kind == kKindEnemy && gActorList[i]->dead;
+        return dead;
+    }
+    static int Enemies() {
+        int n = 0;
+        for (size_t i = 0; i < gActorList.Size(); ++i) n += gActorList[i]->kind == kKindEnemy;
+        return n;
+    }
+    // The end every campaign play-through must reach: the win banner on the
+    // screen, the player alive, then the menu.
+    void ExpectWonOnScreen() {
+        ASSERT_TRUE(gGUI.won) << "health " << gPlayer.health;
+        if (!gGUI.font.built) gGUI.font.Build(&gGUI.fontTexture);  // the glyph lists the banner calls
+        const std::vector<PrintedText> texts = Overlay();
+        EXPECT_TRUE(Printed(texts, "WYGRALES"));
+        EXPECT_FALSE(Printed(texts, "PRZEGRALES"));
+        EXPECT_GT(gPlayer.health, 0.0f);
+        EXPECT_FALSE(gPlayer.dead);
+        EXPECT_TRUE(FramesUntil(400, [] { return gGUI.menu.IsVisible(); })) << "the banner gives way to the menu";
     }
     // Runs frames until `done` holds or `limit` frames have passed; true
     // when it held.
@@ -237,7 +300,7 @@ TEST_F(PlaythroughTest, KillingEveryEnemyInTheArenaWins) {
 // 2 (the static objects there keep goal 1 from ever holding). Played with
 // other seeds as well when it was written.
 TEST_F(PlaythroughTest, FightingThroughTheOutpostToItsExitWins) {
-    Start("Data/Levels/outpost.lev");
+    StartFromMenu("Data/Levels/outpost.lev");
     ASSERT_EQ(gActorList.Size(), 11u);
     for (uint32_t cell : {3u, 7u, 5u, 9u}) ASSERT_TRUE(Walk(cell)) << "to cell " << cell;
     EXPECT_GT(gPlayer.armour, 100) << "the armour pick-up on the way";
@@ -255,7 +318,7 @@ TEST_F(PlaythroughTest, FightingThroughTheOutpostToItsExitWins) {
     EXPECT_TRUE(gGUI.won) << "health " << gPlayer.health << ", shots " << pilot.shots << ", dead " << dead << ", frames " << framesRun << ", armour " << gPlayer.armour;
     EXPECT_EQ(gLevel.CellAt(gPlayer.body.position), &gLevel.cells[22]);
     EXPECT_GT(pilot.shots, 0) << "the yard is defended";
-    EXPECT_TRUE(FramesUntil(30, [] { return gGUI.menu.IsVisible(); }));
+    ExpectWonOnScreen();
 }
 
 // Standing in the yard without fighting back, the player is killed by the
@@ -271,6 +334,160 @@ TEST_F(PlaythroughTest, StandingUnarmedInTheOutpostYardLoses) {
     EXPECT_EQ(gGUI.score, 0);
     EXPECT_TRUE(FramesUntil(30, [] { return gGUI.menu.IsVisible(); }));
     EXPECT_FALSE(gGUI.gameRunning);
+}
+
+// --- the campaign, each level started from the menu's level page ---
+
+// The level page lists the campaign from the training to the great arena,
+// and every level on it loads without an error line, with its start and
+// its exit inside the grid and walls that both neighbours agree on.
+TEST_F(PlaythroughTest, TheMenuListsTheCampaignInOrderAndEveryLevelLoadsClean) {
+    const MenuData menu = ParseMenu(ReadFile("Data/menu.mnu"));
+    EXPECT_TRUE(menu.problems.empty());
+    const MenuPage* page = LevelPage(menu);
+    ASSERT_NE(page, nullptr);
+    const std::vector<std::pair<std::string, std::string>> campaign = {
+        {"Szkolenie", "training"},   {"Zbrojownia", "arsenal"},   {"Magazyn", "warehouse"},
+        {"Posterunek", "outpost"},   {"Laboratorium", "lab"},     {"Wielka arena", "colosseum"},
+    };
+    ASSERT_EQ(page->items.size(), campaign.size() + 1) << "the levels and the way back";
+    EXPECT_EQ(page->items.back().title, CP("Powrót"));
+    EXPECT_EQ(page->items.back().gotoPage, 0);
+    float lastY = 0;
+    for (size_t i = 0; i < campaign.size(); ++i) {
+        const MenuItem& item = page->items[i];
+        const std::string file = "Data/Levels/" + campaign[i].second + ".lev";
+        EXPECT_EQ(item.title, campaign[i].first);
+        EXPECT_EQ(item.action, "LoadLevel " + file);
+        EXPECT_GT(item.posY, lastY) << item.title << ": the list runs down the page";
+        lastY = item.posY;
+
+        const std::string log = dir + "/" + campaign[i].second + ".log";  // this test's own, in its scratch folder
+        gLogFile.Open(log, "campaign");
+        StartLevel(file);
+        ASSERT_TRUE(gLevel.IsLoaded()) << file;
+        EXPECT_EQ(gLevel.GetName(), item.title) << "the level calls itself what the menu calls it";
+        for (const std::string& line : LogTexts(log))
+            EXPECT_EQ(line.rfind("[!]", 0), std::string::npos) << file << ": " << line;
+        const uint32_t cells = gLevel.rows * gLevel.cols;
+        EXPECT_LT(gLevel.playerStartPos, cells) << file;
+        EXPECT_LE(gLevel.rows, 10u) << file << ": a level a player can hold in mind";
+        EXPECT_LE(gLevel.cols, 10u) << file;
+        EXPECT_NE(gLevel.winGoal.flags, 0u) << file;
+        EXPECT_EQ(gLevel.loseGoal.flags, 8u) << file << ": lost by dying";
+        if (gLevel.winGoal.flags & 2) {
+            EXPECT_LT(gLevel.winGoal.block, cells) << file;
+        }
+        for (uint32_t n = 0; n < cells; ++n) {
+            const int32_t bits = gLevel.cells[n].wallBits;
+            if (n % gLevel.cols + 1 < gLevel.cols) {
+                EXPECT_EQ(bool(bits & kWallPlusX), bool(gLevel.cells[n + 1].wallBits & kWallMinusX)) << file << " cell " << n;
+            }
+            if (n + gLevel.cols < cells) {
+                EXPECT_EQ(bool(bits & kWallMinusZ), bool(gLevel.cells[n + gLevel.cols].wallBits & kWallPlusZ)) << file << " cell " << n;
+            }
+        }
+        // Opens facing into the level: the start cell's -z side is open.
+        EXPECT_FALSE(gLevel.cells[gLevel.playerStartPos].wallBits & kWallMinusZ) << file;
+        EXPECT_EQ(gLevel.playerStartAngle, 0u) << file;
+    }
+}
+
+// The training: the shortest way to the exit passes over the pistol and its
+// ammunition but not the saw in its niche, and the exit does not count
+// without the saw; fetched, it does.
+TEST_F(PlaythroughTest, TheTrainingIsWonWithTheSawOnTheExit) {
+    StartFromMenu("Data/Levels/training.lev");
+    EXPECT_EQ(Enemies(), 0);
+    ASSERT_TRUE(Walk(17));
+    const weWeapon* pistol = gPlayer.WeaponAt(1);
+    ASSERT_TRUE(pistol->owned);
+    StepsUntil(2, [] { return false; });
+    const int32_t rounds = pistol->Rounds();
+    ASSERT_TRUE(Walk(29));
+    EXPECT_EQ(pistol->Rounds(), rounds + 25) << "the ammunition on the way";
+    EXPECT_FALSE(gPlayer.WeaponAt(0)->owned);
+    StepsUntil(60, [] { return gGUI.won; });
+    EXPECT_FALSE(gGUI.won) << "the exit alone is not enough";
+    EXPECT_TRUE(gGUI.gameRunning);
+
+    ASSERT_TRUE(Walk(19));
+    EXPECT_TRUE(gPlayer.WeaponAt(0)->owned);
+    EXPECT_TRUE(HasMessage("Podniosles: " + gPlayer.WeaponAt(0)->name));
+    EXPECT_FALSE(gGUI.won);
+    pilot.GoTo(29);
+    ASSERT_TRUE(PlayUntilOver(2000));
+    EXPECT_EQ(gLevel.CellAt(gPlayer.body.position), &gLevel.cells[29]);
+    ExpectWonOnScreen();
+}
+
+// The arsenal: the hall's one way passes every weapon of the game and ends
+// on the exit.
+TEST_F(PlaythroughTest, TheArsenalIsWonWithEveryWeaponInHand) {
+    StartFromMenu("Data/Levels/arsenal.lev");
+    pilot.GoTo(25);
+    ASSERT_TRUE(PlayUntilOver(3000));
+    for (int slot : {0, 1, 3, 4, 5, 7, 9}) EXPECT_TRUE(gPlayer.WeaponAt(slot)->owned) << "slot " << slot;
+    ExpectWonOnScreen();
+}
+
+// The warehouse: armed in the loading bay, the player fights down the
+// corridor and through the store hall to the exit.
+TEST_F(PlaythroughTest, TheWarehouseIsFoughtThroughToItsExit) {
+    StartFromMenu("Data/Levels/warehouse.lev");
+    ASSERT_EQ(Enemies(), 5);
+    for (uint32_t cell : {7u, 8u, 6u, 0u, 2u}) ASSERT_TRUE(Walk(cell)) << "to cell " << cell;
+    for (int slot : {1, 4}) EXPECT_TRUE(gPlayer.WeaponAt(slot)->owned) << "slot " << slot;
+    EXPECT_GT(gPlayer.armour, 100) << "the armour in the bay";
+    pilot.Fight(40);
+    pilot.GoTo(36);
+    ASSERT_FALSE(pilot.Arrived()) << "a way round the crates";
+    ASSERT_TRUE(PlayUntilOver(8000)) << "health " << gPlayer.health << ", dead " << DeadEnemies();
+    EXPECT_EQ(gLevel.CellAt(gPlayer.body.position), &gLevel.cells[36]);
+    EXPECT_GT(pilot.shots, 0);
+    EXPECT_GE(DeadEnemies(), 1) << "the corridor's grunt stands in the way";
+    ExpectWonOnScreen();
+}
+
+// The laboratory: the weapons of the entry and the store, then the guards
+// of the hall are hunted down among the pillars before the walk to the
+// exit. The hardest fight for the scripted player: tried with the seeds 1
+// to 10 when it was written, it lost or stalled with two of them (3 and 8);
+// the other campaign play-throughs passed with all ten.
+TEST_F(PlaythroughTest, TheLaboratoryIsClearedAndItsExitReached) {
+    StartFromMenu("Data/Levels/lab.lev");
+    ASSERT_EQ(Enemies(), 6);
+    EXPECT_EQ(gLevel.floorTexture, gTexManager.Get("Data/Textures/tiles.tga")) << "the floor that mirrors";
+    for (uint32_t cell : {8u, 7u, 12u, 13u, 5u, 4u, 6u}) ASSERT_TRUE(Walk(cell)) << "to cell " << cell;
+    for (int slot : {3, 7, 9}) EXPECT_TRUE(gPlayer.WeaponAt(slot)->owned) << "slot " << slot;
+    pilot.Fight(60);
+    pilot.Hunt();
+    ASSERT_TRUE(StepsUntil(12000, [] { return DeadEnemies() == 6 || gGUI.lost; }))
+        << "health " << gPlayer.health << ", dead " << DeadEnemies();
+    ASSERT_FALSE(gGUI.lost) << "dead " << DeadEnemies();
+    ASSERT_TRUE(Walk(35)) << "the rocket launcher in the corner";
+    EXPECT_TRUE(gPlayer.WeaponAt(5)->owned);
+    pilot.GoTo(41);
+    ASSERT_TRUE(PlayUntilOver(3000));
+    EXPECT_EQ(gLevel.CellAt(gPlayer.body.position), &gLevel.cells[41]);
+    ExpectWonOnScreen();
+}
+
+// The great arena: every enemy type at once and no scenery, so the level is
+// won only by killing them all.
+TEST_F(PlaythroughTest, TheGreatArenaIsWonByKillingEveryEnemy) {
+    StartFromMenu("Data/Levels/colosseum.lev");
+    ASSERT_EQ(Enemies(), 7);
+    ASSERT_EQ(gActorList.Size(), 7u) << "nothing else that lives";
+    // Armed at once: the grunts come as soon as they see the player.
+    pilot.Fight(80);
+    for (uint32_t cell : {10u, 11u, 12u, 9u, 8u}) ASSERT_TRUE(Walk(cell)) << "to cell " << cell;
+    for (int slot : {4, 5, 7}) EXPECT_TRUE(gPlayer.WeaponAt(slot)->owned) << "slot " << slot;
+    pilot.Hunt();
+    ASSERT_TRUE(PlayUntilOver(20000)) << "health " << gPlayer.health << ", dead " << DeadEnemies();
+    EXPECT_EQ(DeadEnemies(), 7);
+    EXPECT_EQ(gGUI.score, 7);
+    ExpectWonOnScreen();
 }
 
 }  // namespace

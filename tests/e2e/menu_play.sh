@@ -77,19 +77,20 @@ sleep 1
 b=$(checksum 330 230 470 370)
 [ "$a" != "$b" ] || fail "the model behind the menu does not turn"
 
-# Start a game, then the level "Pokoj" on the level page (the second item
-# from the top: y 200 to 224 on page 0, y 150 to 174 on the level page).
+# Start a game, then the training level "Szkolenie" on the level page (the
+# first item there: y 200 to 224 is the second item on page 0, y 150 to 174
+# the first on the level page).
 click 140 212
 sleep 4  # the slide: 160 steps at 60 a second
 # A slow frame rate may still be sliding: click again until the level starts.
 for _ in $(seq 8); do
   click 130 162
   for _ in $(seq 30); do
-    grep -q "GLEVEL( Data/Levels/room.lev ): Nazwa poziomu" main.log && break 2
+    grep -q "GLEVEL( Data/Levels/training.lev ): Nazwa poziomu" main.log && break 2
     sleep 0.1
   done
 done
-log | grep -q "GLEVEL( Data/Levels/room.lev ): Nazwa poziomu: Pokoj" || fail "clicking the level's item did not start it"
+log | grep -q "GLEVEL( Data/Levels/training.lev ): Nazwa poziomu: Szkolenie" || fail "clicking the level's item did not start it"
 sleep 1
 
 # Escape shows the menu and pauses: W held behind it moves nothing.

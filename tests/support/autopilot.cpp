@@ -7,6 +7,8 @@
 
 #include "actors/actor_list.h"
 #include "actors/player.h"
+#include "actors/thing.h"
+#include "ui/gui.h"
 #include "weapons/weapon.h"
 #include "world/collision.h"
 #include "world/level.h"
@@ -128,6 +130,90 @@ bool ClearShot(const gameThing* target) {
     return true;
 }
 
+// Whether a projectile flying from `from` along the unit vector `dir` in
+// moves of `step` units gets `length` units far without a wall stopping it,
+// tested the way projectiles test themselves: each move against the walls
+// of the cell it starts in. A long move out of a corridor past a corner
+// crosses the plane of a wall beyond the wall's end, and that counts.
+static bool FliesClear(mathVector from, mathVector dir, float step, float length) {
+    mathBody probe;
+    probe.radius = 0.1f;
+    probe.nextPosition = from;
+    for (float gone = 0; gone < length; gone += step) {
+        probe.position = probe.nextPosition;
+        probe.nextPosition = probe.position + dir * step;
+        GLevelCell* cell = gLevel.CellAt(probe.position);
+        if (!cell || Collide(probe, cell, false)) return false;
+    }
+    return true;
+}
+
+// A weapon aims where a ray from the eye along the facing stops, cast in
+// its own stride (2 units for the pistol, 6 for the minigun, 0.5 for rays
+// and rockets), and the shot leaves the muzzle, which the hand holds 1.2
+// units out at 50 degrees beside the facing, 1.5 units ahead toward that
+// point, moving 4 units a step (bullets) or less.
+bool ShotReaches(mathVector target, float radius) {
+    const mathVector& p = gPlayer.body.position;
+    const float h = PlayerHeading(p, target) / kRadToDeg;
+    const float hand = gGUI.weaponHand == 0 ? 50.0f : gGUI.weaponHand == 1 ? -50.0f : 0.0f;
+    const float a = h + hand / kRadToDeg;
+    const mathVector muzzle(p.x + std::sin(a) * 1.2f, p.y, p.z - std::cos(a) * 1.2f);
+    const mathVector facing(std::sin(h), 0, -std::cos(h));
+    for (auto [rayStride, move] : {std::pair{2.0f, 4.0f}, {6.0f, 4.0f}, {0.5f, 0.5f}}) {
+        const mathVector aimed = CastRay(p, facing, rayStride, gLevel);
+        const mathVector passing = ClosestPointOnSegment(muzzle, aimed, target);
+        if (DistanceSq(passing, target) >= radius * radius) return false;
+        mathVector dir = aimed - muzzle;
+        if (dir.LengthSq() == 0) return false;
+        dir.Normalize();
+        const mathVector start = muzzle + dir * 1.5f;
+        if (!FliesClear(start, dir, move, (passing - start).Length())) return false;
+    }
+    return true;
+}
+
+// Where to walk to reach `goal`: the goal itself, or, when a static object
+// stands in the straight way (the player may stand in an object's own cell
+// after a fight), a point beside the object on the player's side of the
+// line through it, far enough out for the player to pass.
+static mathVector WayRound(mathVector goal) {
+    constexpr float kPlayerRadius = 3;
+    const mathVector& p = gPlayer.body.position;
+    for (size_t i = 0; i < gActorList.Size(); ++i) {
+        const gameThing* a = gActorList[i];
+        if (a->kind == kKindEnemy || a->dead) continue;
+        const mathVector& o = a->body.position;
+        const float clear = a->body.radius + kPlayerRadius;
+        if (DistanceSq(ClosestPointOnSegment(p, goal, o), o) >= clear * clear) continue;
+        mathVector way = goal - p;
+        if (way.LengthSq() == 0) continue;
+        way.Normalize();
+        // One behind or beside the player is walked away from, not round.
+        if ((o.x - p.x) * way.x + (o.z - p.z) * way.z <= 0) continue;
+        mathVector side(-way.z, 0, way.x);
+        // The side of the line the player already stands on.
+        if ((p.x - o.x) * side.x + (p.z - o.z) * side.z < 0) side = side * -1.0f;
+        return o + side * (clear + 1.0f);
+    }
+    return goal;
+}
+
+const gameThing* Autopilot::NearestEnemy() {
+    const gameThing* best = nullptr;
+    float bestSq = 0;
+    for (size_t i = 0; i < gActorList.Size(); ++i) {
+        const gameThing* a = gActorList[i];
+        if (a->kind != kKindEnemy || a->dead || a->dying) continue;
+        const float d = DistanceSq(a->body.position, gPlayer.body.position);
+        if (!best || d < bestSq) {
+            best = a;
+            bestSq = d;
+        }
+    }
+    return best;
+}
+
 gameThing* Autopilot::EnemyInSight() const {
     gameThing* best = nullptr;
     float bestSq = range * range;
@@ -137,13 +223,11 @@ gameThing* Autopilot::EnemyInSight() const {
         const float d = DistanceSq(a->body.position, gPlayer.body.position);
         if (d >= bestSq) continue;
         if (IsPathBlocked(gPlayer.body.position, a->body.position, 20)) continue;
+        if (!ShotReaches(a->body.position, a->body.radius)) continue;
         if (ClearShot(a)) {
             best = a;
             bestSq = d;
         }
-        continue;
-        best = a;
-        bestSq = d;
     }
     return best;
 }
@@ -216,8 +300,16 @@ PlayerCommand Autopilot::Next() {
     while (!route.empty() &&
            DistanceSq(gPlayer.body.position, gLevel.CellPosition(route.front())) < kReachedSq)
         route.erase(route.begin());
+    // A hunt ends with its prey: the way to where it fell may end in a
+    // pillar's cell it had wandered into.
+    if (prey && (prey->dead || prey->dying)) {
+        prey = nullptr;
+        route.clear();
+    }
+    if (route.empty() && hunting && range > 0 && Armed())
+        if ((prey = NearestEnemy())) GoTo(CellIndexOf(prey->body.position));
     if (route.empty()) return cmd;
-    const float h = PlayerHeading(gPlayer.body.position, gLevel.CellPosition(route.front()));
+    const float h = PlayerHeading(gPlayer.body.position, WayRound(gLevel.CellPosition(route.front())));
     cmd.mouseTurn = TurnToward(h);
     if (std::fabs(Signed(h - gPlayer.angle - cmd.mouseTurn)) < kWalkCone) cmd.moveFlags = kMoveForward;
     return cmd;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/main_loop.h"
+#include "res/math_vector.h"
 
 class gameThing;
 
@@ -20,6 +21,12 @@ public:
     // the best weapon at hand that has rounds (as a player would choose).
     void Fight(float range, int32_t slot = -1);
     void StopFighting() { range = 0; }
+    // With nowhere left to go and nothing in sight, walk toward the nearest
+    // living enemy over the grid, as a player clearing a level would. The
+    // way is planned anew each time the last one is walked.
+    void Hunt(bool on = true) { hunting = on; }
+    // The nearest enemy not dead nor dying, or null.
+    static const gameThing* NearestEnemy();
     // Stand still and do nothing.
     void Idle() { route.clear(); }
     bool Arrived() const { return route.empty(); }
@@ -55,11 +62,20 @@ private:
     float facing = 0;
     int triggerSteps = 0;
     float range = 0;
+    bool hunting = false;
+    const gameThing* prey = nullptr;  // the enemy the hunt's way leads to
     int32_t slot = -1;
     bool slotTaken = false;
     bool fireWasHeld = false;
     gameThing* aim = nullptr;
 };
+
+// Whether a shot the player fires facing `target`, a body of `radius`,
+// reaches it, whichever weapon fires it: the eye seeing it is not enough,
+// since the shot leaves the muzzle beside the eye toward where the
+// weapon's aiming ray stops, and both stop at the plane of a wall of the
+// cell they are in, also past the wall's end.
+bool ShotReaches(mathVector target, float radius);
 
 // The cells from `from` to `to` through open sides (diagonal steps where
 // no wall stands around the corner), round the cells static objects stand

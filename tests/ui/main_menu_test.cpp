@@ -466,23 +466,27 @@ TEST_F(GameMenuFile, ReadsCleanlyAndEveryTargetIsAPage) {
         }
 }
 
+// The menu lists the campaign; the small levels the tests play (kept as
+// files, out of the player's way) are the only ones it may leave out, and
+// none of them is listed by mistake.
 TEST_F(GameMenuFile, EveryShippedLevelHasAnItem) {
+    const std::set<std::string> testLevels = {"Data/Levels/room.lev", "Data/Levels/rooms.lev",
+                                              "Data/Levels/arena.lev"};
     std::set<std::string> named;
     for (auto& page : data.pages)
         for (auto& item : page.items) {
             const CommandLine c = SplitCommandLine(item.action);
             if (c.word != "LoadLevel") continue;
             named.insert(c.argument);
-            // The arena comes with its own change; every other level is here.
-            if (c.argument != "Data/Levels/arena.lev") {
-                EXPECT_TRUE(std::filesystem::is_regular_file(SourcePath(c.argument))) << c.argument;
-            }
+            EXPECT_TRUE(std::filesystem::is_regular_file(SourcePath(c.argument))) << c.argument;
+            EXPECT_EQ(testLevels.count(c.argument), 0u) << c.argument;
         }
     for (auto& entry : std::filesystem::directory_iterator(SourcePath("Data/Levels")))
         if (entry.path().extension() == ".lev") {
-            EXPECT_TRUE(named.count("Data/Levels/" + entry.path().filename().string())) << entry.path();
+            const std::string path = "Data/Levels/" + entry.path().filename().string();
+            EXPECT_TRUE(named.count(path) || testLevels.count(path)) << path;
         }
-    EXPECT_TRUE(named.count("Data/Levels/arena.lev"));
+    EXPECT_GE(named.size(), 5u) << "a campaign";
     // The main page starts a game, offers the options and quits.
     bool quits = false;
     for (auto& item : data.pages[0].items) quits |= item.action == "Quit";
