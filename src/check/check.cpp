@@ -15,6 +15,7 @@
 #include "res/line_reader.h"
 #include "res/number_scanner.h"
 #include "res/tga_file.h"
+#include "ui/comfort_commands.h"
 #include "ui/console_commands.h"
 #include "ui/main_menu.h"
 
@@ -197,6 +198,14 @@ CheckVerdict CheckImage(const std::string& path, CheckReport& report) {
 }
 
 namespace {
+
+// A menu action runs through the console, which knows the classic commands
+// and the comfort ones after them.
+bool IsConsoleCommand(const std::string& word) {
+    const auto& comfort = ComfortCommandNames();
+    return std::find(gCommandNames.begin(), gCommandNames.end(), word) != gCommandNames.end() ||
+           std::find(comfort.begin(), comfort.end(), word) != comfort.end();
+}
 
 // One MODEL or FRAME section's pairing of glBegin / glEnd and
 // glPushMatrix / glPopMatrix, and the calls GL refuses between glBegin and
@@ -563,7 +572,7 @@ CheckVerdict CheckMenu(const std::string& path, CheckReport& report) {
                                               std::to_string(pageCount - 1));
             if (item.action.empty()) continue;
             const CommandLine command = SplitCommandLine(item.action);
-            if (std::find(gCommandNames.begin(), gCommandNames.end(), command.word) == gCommandNames.end()) {
+            if (!IsConsoleCommand(command.word)) {
                 v.Problem(lines.action, "MENUITEMACTION " + Quoted(item.action) + " is no console command");
             } else if (command.word == "LoadLevel") {
                 if (command.argument.empty())

@@ -113,6 +113,19 @@ TEST_F(CheckTest, TheCleanSetPasses) {
     }
 }
 
+// Menu items may run the comfort commands too: the console knows them after
+// the classic ones.
+TEST_F(CheckTest, MenuActionsMayBeComfortCommands) {
+    for (const char* command : {"Yaw 0.2", "Vsync", "Pacing", "Panorama"}) {
+        SCOPED_TRACE(command);
+        WriteCleanSet();
+        WriteFile("Data/menu.mnu", Replace(kMenu, "MENUITEMACTION=Quit", std::string("MENUITEMACTION=") + command));
+        const ToolRun r = RunTool({"Data/menu.mnu"});
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.status, 0);
+    }
+}
+
 struct FaultCase {
     const char* name;
     const char* file;     // written with `content`, then checked
