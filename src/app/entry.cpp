@@ -111,6 +111,7 @@ void StartLevel(std::string fileName) {
     gGUI.levelName = gLevel.GetName();
     gGUI.StartGame();
     gGUI.hudShown = true;
+    gFrameClock.DropSteadyBacklog(platform().Ticks());
     levelOutcomePending = true;
 }
 

@@ -5,19 +5,26 @@
 void FrameClock::StartTimer(uint32_t now) {
     lastFrameTick = now;
     lastSecondTick = now;
+    steadyLastTick = now;
+}
+
+void FrameClock::DropSteadyBacklog(uint32_t now) {
+    steadyLastTick = now;
+    steadyRemainder = 0;
 }
 
 void FrameClock::Tick() {
     uint32_t now = platform().Ticks();
     ++framesThisSecond;
     if (steadyRate) {
-        const uint64_t acc = steadyRemainder + uint64_t(now - lastFrameTick) * 60;
+        const uint64_t acc = steadyRemainder + uint64_t(now - steadyLastTick) * 60;
         steadyRemainder = static_cast<uint32_t>(acc % 1000);
         steadySteps = static_cast<unsigned>(acc / 1000 < kMaxSteadySteps ? acc / 1000 : kMaxSteadySteps);
     } else {
         steadyRemainder = 0;
         steadySteps = 0;
     }
+    steadyLastTick = now;
     lastFrameTick = now;
     if (now - lastSecondTick <= 1000) return;
     lastSecondTick = now;

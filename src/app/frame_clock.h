@@ -19,6 +19,10 @@ public:
     // second on only every updateDivider-th is). Update steps run on a step
     // frame unless the game is paused by the console or the menu.
     bool Update(bool paused);
+    // Forgets the time since the last frame, for the steady rate: a level
+    // that took long to load, or a window back from the task bar, starts
+    // from `now` rather than catching up on the steps it missed.
+    void DropSteadyBacklog(uint32_t now);
 
     // With the steady rate on (STEADYRATE in config.ini's [KWARNEL]
     // section, or the Pacing command) the clock keeps a
@@ -26,9 +30,11 @@ public:
     // the last frame into whole steps of 1/60 s, carrying the rest, so the
     // game runs exactly 60 steps per second of real time; every frame is a
     // step frame and StepCount may be 0. A stall longer than kMaxSteadySteps
-    // steps is dropped rather than run in one frame.
-    static constexpr unsigned kMaxSteadySteps = 60;
+    // steps (a quarter of a second) is dropped rather than run in one frame:
+    // below 4 frames per second the game slows down instead of jumping.
+    static constexpr unsigned kMaxSteadySteps = 15;
     bool steadyRate = false;
+    uint32_t steadyLastTick = 0;   // the tick the accumulator last counted to
     uint32_t steadyRemainder = 0;  // milliseconds x 60 not yet a whole step
     unsigned steadySteps = 0;      // steps of this frame
 

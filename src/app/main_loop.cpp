@@ -34,6 +34,7 @@ int RunMainLoop() {
         gFrameClock.Tick();
         if (!active) {
             p.WaitEvent();
+            gFrameClock.DropSteadyBacklog(p.Ticks());  // the time minimised is no backlog
             continue;
         }
         if (gSettings.quitRequested) return exitCode;

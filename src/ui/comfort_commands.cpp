@@ -28,12 +28,14 @@ void Yaw(Console& c, const std::string& a) {
 
 void Vsync(Console& c, const std::string& a) {
     const bool on = SwitchValue(a, gComfort.vsync != 0);  // unset counts as on, as the driver starts
-    gComfort.vsync = on ? 1 : 0;
-    if (!platform().SetSwapInterval(gComfort.vsync)) {
+    // What the driver refuses is not kept, so the next switch starts from
+    // what holds.
+    if (!platform().SetSwapInterval(on ? 1 : 0)) {
         ApplyVsyncRefused();
         c.Print("Sterownik nie pozwala zmienic synchronizacji pionowej");
         return;
     }
+    gComfort.vsync = on ? 1 : 0;
     c.Print(on ? "Synchronizacja pionowa wlaczona" : "Synchronizacja pionowa wylaczona");
 }
 

@@ -1,7 +1,11 @@
 // The steady game rate: with it on, exactly 60 update steps per second of
 // real time at any frame rate; with it off, the classic per-second estimate.
+#include <unistd.h>
+
 #include "app/frame_clock.h"
+#include "app/entry.h"
 #include "app/main_loop.h"
+#include "world/level.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -117,6 +121,45 @@ TEST_F(SteadyRateLoopTest, TheFramesRunTheStepsTheClockCounts) {
     const uint32_t elapsed = gFrameClock.lastFrameTick - start;
     ASSERT_GE(elapsed, 199u * 7) << "at least one reading a frame";
     EXPECT_EQ(recorded.size(), size_t(elapsed) * 60 / 1000);
+}
+
+// Time the game could not play (a level loading, the window in the task
+// bar) is no backlog: the next frame counts from the moment play resumes.
+class SteadyBacklogTest : public SteadyRateLoopTest {
+protected:
+    void SetUp() override {
+        SteadyRateLoopTest::SetUp();
+        gFrameClock.steadyRate = true;
+        gFrameClock.StartTimer(fake.ticks);
+        fake.ticks += 25;  // 1.5 steps: one run, a half carried
+        gFrameClock.Tick();
+        ASSERT_EQ(gFrameClock.StepCount(), 1u);
+    }
+};
+
+TEST_F(SteadyBacklogTest, ALevelThatLoadedForTwoSecondsStartsFromNow) {
+    fake.ticks += 2000;
+    ASSERT_EQ(chdir(SourcePath("").c_str()), 0);  // the level's textures are relative
+    StartLevel("Data/Levels/room.lev");
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    ASSERT_TRUE(gLevel.IsLoaded());
+    fake.ticks += 10;  // 0.6 steps since the start, the carried half dropped
+    gFrameClock.Tick();
+    EXPECT_EQ(gFrameClock.StepCount(), 0u);
+    fake.ticks += 7;  // 1.02 steps
+    gFrameClock.Tick();
+    EXPECT_EQ(gFrameClock.StepCount(), 1u);
+}
+
+TEST_F(SteadyBacklogTest, AWindowBackFromTheTaskBarRunsNoStepsForTheTimeAway) {
+    active = false;  // minimised: the loop waits, two seconds pass, the window comes back
+    fake.waitMs = 2000;
+    fake.wakeWith = EventType::Activate;
+    fake.closeAfterSwaps = fake.swaps + 1;
+    RunMainLoop();
+    EXPECT_EQ(fake.waits, 1);
+    EXPECT_EQ(fake.swaps, 1) << "one frame drawn after the restore";
+    EXPECT_EQ(gFrameClock.StepCount(), 0u) << "the restored frame runs no step for the time away";
 }
 
 } // namespace

@@ -112,6 +112,11 @@ bool FakePlatform::PollEvent(PlatformEvent& ev) {
 
 void FakePlatform::WaitEvent() {
     ++waits;
+    ticks += waitMs;
+    if (wakeWith) {
+        Push(*wakeWith);
+        wakeWith.reset();
+    }
     // Nothing can arrive from outside: a test that minimises must queue the
     // restore itself, so an empty queue here would wait forever.
     if (events.empty()) Push(EventType::Close);

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,6 +43,10 @@ public:
     bool windowOpen = false;
     bool cursorShown = true;
     int waits = 0;
+    // What a wait brings: time passing, and the event that ends it (none:
+    // a Close, since nothing else could arrive).
+    uint32_t waitMs = 0;
+    std::optional<EventType> wakeWith;
 
     void Key(int vk, bool down);
     void Type(const std::string& cp1250Text);

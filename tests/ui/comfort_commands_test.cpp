@@ -115,6 +115,13 @@ TEST_F(ComfortCommandTest, ARefusedVsyncIsSaidAndLogged) {
     EXPECT_EQ(Run("Vsync 0"), std::vector<std::string>{"Sterownik nie pozwala zmienic synchronizacji pionowej"});
     EXPECT_EQ(LogTexts().back(),
               "[!]" + CP("Sterownik nie pozwala zmienić synchronizacji pionowej, gra działa dalej"));
+    // What the driver refused is not kept: the next switch starts from what holds.
+    const int before = gComfort.vsync;
+    Run("Vsync");
+    EXPECT_EQ(gComfort.vsync, before);
+    fake.refuseSwapInterval = false;
+    EXPECT_EQ(Run("Vsync 0"), std::vector<std::string>{"Synchronizacja pionowa wylaczona"});
+    EXPECT_EQ(gComfort.vsync, 0);
 }
 
 } // namespace

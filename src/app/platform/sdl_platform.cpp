@@ -304,7 +304,9 @@ bool SdlPlatform::Translate(const SDL_Event& e, PlatformEvent& ev) {
             const bool system = (e.key.keysym.mod & KMOD_LALT) != 0;
             swallowText = system || key == vk::kConsole || key == vk::kNumpad0;
             // Of the system keys only Alt+Enter means something (full screen).
+            // A held Alt+Enter repeats; only its first press switches.
             if (system && key == vk::kEnter) {
+                if (e.key.repeat) return false;
                 ev.type = EventType::SystemKey;
                 ev.key = key;
                 return true;

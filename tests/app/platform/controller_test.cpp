@@ -20,6 +20,11 @@ SDL_Event KeyEvent(Uint32 type, SDL_Scancode sc, Uint16 mod) {
     return e;
 }
 
+SDL_Event Repeated(SDL_Event e) {
+    e.key.repeat = 1;
+    return e;
+}
+
 SDL_Event PadButton(Uint32 type, Uint8 button) {
     SDL_Event e;
     std::memset(&e, 0, sizeof e);
@@ -39,6 +44,8 @@ TEST(SdlComfortEventsTest, AltEnterAndStartBecomeGameEvents) {
         {"left Alt + Enter", KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT), true, EventType::SystemKey, vk::kEnter},
         {"left Alt + keypad Enter", KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_KP_ENTER, KMOD_LALT), true, EventType::SystemKey,
          vk::kEnter},
+        {"a held Alt + Enter switches only once",
+         Repeated(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT)), false, EventType::Quit, 0},
         {"Enter alone", KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_NONE), true, EventType::KeyDown, vk::kEnter},
         {"AltGr + Enter is no system key", KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_RALT), true,
          EventType::KeyDown, vk::kEnter},
