@@ -33,6 +33,7 @@ int RunMainLoop() {
         }
         gFrameClock.Tick();
         if (!active) {
+            gSound.StopLoops();  // no step runs to keep them alive while minimised
             p.WaitEvent();
             gFrameClock.DropSteadyBacklog(p.Ticks());  // the time minimised is no backlog
             continue;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/log_file.h"
+#include "app/main_loop.h"
 #include "app/my_ini_file.h"
 #include "app/sound_settings.h"
 #include "app/text.h"
@@ -282,6 +283,20 @@ TEST_F(SoundTest, ALoopLastsWhileItsOwnerAsksEveryStep) {
     gSound.Loop(SoundId::Explosion, &rocket);
     gSound.Play(SoundId::RocketFlight);
     EXPECT_EQ(fake.played.size(), 2u);
+}
+
+// Minimised, the loop runs no steps: the loops must not sound on until the
+// window comes back.
+TEST_F(SoundTest, MinimisedTheLoopsStop) {
+    OpenSound();
+    gSound.SetListener({0, 0, 0}, 0);
+    const int gun = 0;
+    gSound.Loop(SoundId::MiniGunShot, &gun);
+    gSound.EndStep();
+    ASSERT_EQ(fake.played.size(), 1u);
+    active = false;
+    RunMainLoop();  // minimised: the wait finds nothing but the end of the game
+    EXPECT_EQ(fake.stopped, std::vector<int>{fake.played[0].voice});
 }
 
 TEST_F(SoundTest, ThePlayersCryDoesNotRestartWhileItSounds) {

@@ -526,6 +526,10 @@ Uint8 PanByte(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 25
 
 void SdlPlatform::PlaySound(int voice, int sound, float left, float right, bool loop) {
     if (!audioUp || voice < 0 || voice >= voiceCount || sound < 0 || sound >= int(chunks.size())) return;
+    // Playing on a busy channel first ends what it played, and the mixer
+    // drops the channel's panning with it: end it here, before the new
+    // panning is set, or the new sound would come out full and centred.
+    Mix_HaltChannel(voice);
     Mix_SetPanning(voice, PanByte(left), PanByte(right));
     Mix_PlayChannel(voice, static_cast<Mix_Chunk*>(chunks[size_t(sound)]), loop ? -1 : 0);
 }

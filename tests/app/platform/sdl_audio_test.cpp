@@ -120,6 +120,24 @@ TEST_F(SdlAudioTest, ASoundOnThePlayersLeftIsLouderInTheLeftChannel) {
     EXPECT_GT(left, 3 * right);
 }
 
+// When all voices are busy the loudest sounds take the voices of quieter
+// ones: a sound put on a busy voice keeps its side and volume.
+TEST_F(SdlAudioTest, ASoundOnABusyVoiceKeepsItsPlace) {
+    std::string error;
+    ASSERT_TRUE(sdl.OpenAudio(SoundSystem::kVoices, error)) << error;
+    uint32_t ms = 0;
+    const int sound = sdl.LoadSound(SourcePath("Data/Sounds/explosion.wav"), ms, error);
+    ASSERT_GE(sound, 0) << error;
+    sdl.PlaySound(0, sound, 1.0f, 1.0f, true);   // a loop: the voice is surely busy
+    sdl.PlaySound(0, sound, 1.0f, 0.0f, false);  // taken by a sound on the left
+    Drain(0.5);
+    sdl.CloseAudio();
+    double left = 0, right = 0;
+    Channels(left, right);
+    EXPECT_GT(left, 0);
+    EXPECT_GT(left, 3 * right);
+}
+
 TEST_F(SdlAudioTest, WithoutADeviceOneLogLineAndTheGameGoesOn) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     EXPECT_FALSE(gSound.Open(SourcePath("Data/Sounds")));
