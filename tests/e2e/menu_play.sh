@@ -45,7 +45,9 @@ region() {
 checksum() { region "$@" | md5sum | cut -d' ' -f1; }
 lit() { region "$@" | od -An -tu1 -v | tr -s ' ' '\n' | awk '$1 > 40 {n++} END {print n + 0}'; }
 
-timeout -s KILL 240 "$game" 2>stderr.txt &
+# SDL's disk audio driver writes what the game plays into a file: the
+# menu's hover and click sounds must be in it.
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$scratch/audio.raw" timeout -s KILL 240 "$game" 2>stderr.txt &
 pid=$!
 for _ in $(seq 900); do
   wid=$(xdotool search --name '^Kwarnel$' 2>/dev/null | head -n 1)
@@ -120,4 +122,7 @@ n=${#lines[@]}
 [ "${lines[$((n - 2))]}" = "Niszczenie Okna" ] || fail "destroy line"
 [ "${lines[$((n - 1))]}" = "Niszczenie okna zakończone." ] || fail "last line"
 log | grep -q "MAINMENU" && fail "the game's own menu file gave log lines"
+[ -s audio.raw ] || fail "no audio device opened (disk driver)"
+[ "$(tr -d '\000' <audio.raw | head -c 1 | wc -c)" -eq 1 ] || fail "the menu's sounds were not heard"
+log | grep -q "DZWIEK" && fail "the sound system logged a problem"
 echo "menu_play passed"
