@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "actors/actor_list.h"
@@ -200,14 +201,14 @@ void BM_UpdateStep(benchmark::State& state) {
     ResetGameState();
 }
 
-BENCHMARK(BM_UpdateStep)
-    ->Args({10, 0})
-    ->Args({100, 0})
-    ->Args({1000, 0})
-    ->Args({200, 2000})
-    ->Args({400, 2000})
-    ->Args({200, 4000})
-    ->ArgNames({"enemies", "projectiles"});
+// The scenes every step figure is measured in: enemies, then projectiles.
+void StepScenes(benchmark::internal::Benchmark* b) {
+    for (auto [enemies, projectiles] : {std::pair{10, 0}, {100, 0}, {1000, 0}, {200, 2000}, {400, 2000}, {200, 4000}})
+        b->Args({enemies, projectiles});
+    b->ArgNames({"enemies", "projectiles"});
+}
+
+BENCHMARK(BM_UpdateStep)->Apply(StepScenes);
 // Sound on: the same steps with the sound system open on the fake
 // platform, which plays nothing and records nothing, so what is measured is
 // the game's side: the events' calls, placing, voices and loops. Compare
@@ -222,14 +223,7 @@ void BM_UpdateStepSound(benchmark::State& state) {
     ResetGameState();
 }
 
-BENCHMARK(BM_UpdateStepSound)
-    ->Args({10, 0})
-    ->Args({100, 0})
-    ->Args({1000, 0})
-    ->Args({200, 2000})
-    ->Args({400, 2000})
-    ->Args({200, 4000})
-    ->ArgNames({"enemies", "projectiles"});
+BENCHMARK(BM_UpdateStepSound)->Apply(StepScenes);
 
 // Steps full of sounds: the player holds the minigun's trigger at a wall
 // 50 units ahead (a shot, the rattle and spin loops, and a bullet on the wall

@@ -45,11 +45,7 @@ protected:
         gLogFile.Open("main.log", " - Kwarnel Log");
         MyIniFile ini;
         ini.Load("config.ini");
-        ini.GetInt("GRAPHIC", "WIDTH", 640);
-        ini.GetInt("GRAPHIC", "HEIGHT", 480);
-        ini.GetBool("GRAPHIC", "FULLSCREEN", false);
-        ini.GetInt("SPECIAL", "MAXCOUNT", 0);
-        ini.GetBool("SPECIAL", "SMOKE", true);
+        ReadClassicSettings(ini);
         ini.Close();
         return LogTexts();
     }

@@ -160,11 +160,7 @@ TEST_F(SoundTest, ConfigWithoutTheKeysLogsAsBefore) {
     auto readSettings = [](bool withSound) {
         MyIniFile ini;
         ini.Load("config.ini");
-        ini.GetInt("GRAPHIC", "WIDTH", 640);
-        ini.GetInt("GRAPHIC", "HEIGHT", 480);
-        ini.GetBool("GRAPHIC", "FULLSCREEN", false);
-        ini.GetInt("SPECIAL", "MAXCOUNT", 0);
-        ini.GetBool("SPECIAL", "SMOKE", true);
+        ReadClassicSettings(ini);
         if (withSound) ReadSoundSettings(ini);
     };
     readSettings(false);

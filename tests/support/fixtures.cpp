@@ -16,6 +16,7 @@
 #include "app/frame_clock.h"
 #include "app/gl_window.h"
 #include "app/input.h"
+#include "app/my_ini_file.h"
 #include "app/log_file.h"
 #include "app/main_loop.h"
 #include "app/platform/platform.h"
@@ -165,4 +166,12 @@ std::array<uint8_t, 4> GLTest::Pixel(int x, int y) {
     glReadBuffer(GL_BACK);
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
     return p;
+}
+
+void ReadClassicSettings(MyIniFile& ini) {
+    ini.GetInt("GRAPHIC", "WIDTH", 640);
+    ini.GetInt("GRAPHIC", "HEIGHT", 480);
+    ini.GetBool("GRAPHIC", "FULLSCREEN", false);
+    ini.GetInt("SPECIAL", "MAXCOUNT", 0);
+    ini.GetBool("SPECIAL", "SMOKE", true);
 }

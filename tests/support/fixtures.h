@@ -29,6 +29,11 @@ std::vector<LogLine> ReadLog(const std::string& path = "main.log");
 // Only the texts, for order checks.
 std::vector<std::string> LogTexts(const std::string& path = "main.log");
 
+class MyIniFile;
+// Looks up the five classic settings as the start-up does, in its order:
+// what a config.ini logs without any setting of our own.
+void ReadClassicSettings(MyIniFile& ini);
+
 // Puts every global of the game back to the state a fresh process has: the
 // settings, the frame clock, the keys and the player input, the loop's
 // switches, the GUI, the player, the actors, the level, the caches, the
