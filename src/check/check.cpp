@@ -84,7 +84,9 @@ std::vector<LongLine> LinesTooLong(std::string_view bytes, const LineRules& rule
                             : length > 0 && bytes[lf - 1] == '\r' ? LineEnd::CrLf
                                                                      : LineEnd::Lf;
         const size_t longest = LongestLine(rules, end);
-        if (length > longest) lines.push_back({number, length, longest});
+        if (length > longest)
+            lines.push_back({number, length, longest,
+                             end == LineEnd::CrLf && length == rules.maxPiece && rules.skipEmpty});
         if (lf == std::string_view::npos) break;
         at = lf + 1;
     }
@@ -95,8 +97,9 @@ void ReportLongLines(CheckReport& report, const std::string& file, std::string_v
                      CheckVerdict& into) {
     for (const LongLine& l : LinesTooLong(bytes, rules)) {
         report.Add(file, l.line, "the line is " + std::to_string(l.length) + " bytes long, but the reader takes " +
-                                     std::to_string(l.longest) +
-                                     " at most (before the line feed): the rest is read as a line of its own");
+                                     std::to_string(l.longest) + " at most (before the line feed): " +
+                                     (l.crStays ? "the CR of its CR LF stays on the line"
+                                                : "the rest is read as a line of its own"));
         into.clean = false;
     }
 }

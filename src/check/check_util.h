@@ -45,6 +45,9 @@ struct LongLine {
     uint32_t line;
     size_t length;
     size_t longest;
+    // Cut just between its CR and LF, with the LF dropped as an empty line:
+    // nothing but the CR is wrong with it, and the CR stays on the line.
+    bool crStays = false;
 };
 // The longest line, in bytes before its line feed, that a reader with
 // `rules` takes as one line: for a line ending in LF, in CR LF (the CR

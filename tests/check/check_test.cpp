@@ -414,6 +414,10 @@ TEST_F(CheckTest, TheLongestLineByItsLineEnd) {
                 EXPECT_EQ(found.size(), n == longest ? 0u : 1u) << n;
                 if (!found.empty()) {
                     EXPECT_EQ(found[0].line, 2u);
+                    // Only what the reader gave back tells whether nothing
+                    // but the CR went wrong.
+                    const bool crStays = lines.size() == expected.size() && lines[1] == expected[1] + "\r";
+                    EXPECT_EQ(found[0].crStays, crStays);
                 }
             }
         }
