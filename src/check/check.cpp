@@ -74,19 +74,44 @@ size_t LongestLine(const LineRules& r, LineEnd end) {
     return r.maxPiece;
 }
 
+namespace {
+
+std::vector<std::string> ReadLines(std::string_view text, const LineRules& rules) {
+    LineReader in(text, rules);
+    std::vector<std::string> lines;
+    std::string_view line;
+    while (in.Next(line)) lines.emplace_back(line);
+    return lines;
+}
+
+}  // namespace
+
+// A line is too long when the reader gives back something else than it
+// would with no limit on a piece. That is not simply every line past
+// LongestLine: a CR LF line one byte longer than the CR-dropping case
+// leaves its CR LF for a piece of its own, which a reader that skips empty
+// lines drops, and a comment cut into pieces whose rest is a line end or
+// another comment is still skipped.
 std::vector<LongLine> LinesTooLong(std::string_view bytes, const LineRules& rules) {
     std::vector<LongLine> lines;
+    LineRules unlimited = rules;
+    unlimited.maxPiece = bytes.size() + 1;
     uint32_t number = 1;
     for (size_t at = 0; at < bytes.size(); ++number) {
         const size_t lf = bytes.find('\n', at);
         const size_t length = (lf == std::string_view::npos ? bytes.size() : lf) - at;
-        const LineEnd end = lf == std::string_view::npos               ? LineEnd::None
-                            : length > 0 && bytes[lf - 1] == '\r' ? LineEnd::CrLf
-                                                                     : LineEnd::Lf;
-        const size_t longest = LongestLine(rules, end);
-        if (length > longest)
-            lines.push_back({number, length, longest,
-                             end == LineEnd::CrLf && length == rules.maxPiece && rules.skipEmpty});
+        // Shorter lines, with their line feed, fit one piece.
+        if (length >= rules.maxPiece) {
+            const LineEnd end = lf == std::string_view::npos               ? LineEnd::None
+                                : length > 0 && bytes[lf - 1] == '\r' ? LineEnd::CrLf
+                                                                         : LineEnd::Lf;
+            const std::string_view text = bytes.substr(at, (lf == std::string_view::npos ? bytes.size() : lf + 1) - at);
+            const std::vector<std::string> read = ReadLines(text, rules), meant = ReadLines(text, unlimited);
+            if (read != meant) {
+                const bool crStays = read.size() == 1 && meant.size() == 1 && read[0] == meant[0] + "\r";
+                lines.push_back({number, length, LongestLine(rules, end), crStays});
+            }
+        }
         if (lf == std::string_view::npos) break;
         at = lf + 1;
     }

@@ -46,12 +46,12 @@ struct LongLine {
     size_t length;
     size_t longest;
     // Cut just between its CR and LF, with the LF dropped as an empty line:
-    // nothing but the CR is wrong with it, and the CR stays on the line.
+    // the line is read whole but for its CR, which stays on it.
     bool crStays = false;
 };
-// The longest line, in bytes before its line feed, that a reader with
-// `rules` takes as one line: for a line ending in LF, in CR LF (the CR
-// counted), and for a last line without a line feed.
+// The longest length, in bytes before the line feed, up to which a reader
+// with `rules` takes every line as one line: for a line ending in LF, in
+// CR LF (the CR counted), and for a last line without a line feed.
 enum class LineEnd { Lf, CrLf, None };
 size_t LongestLine(const LineRules& rules, LineEnd end);
 std::vector<LongLine> LinesTooLong(std::string_view bytes, const LineRules& rules);

@@ -396,8 +396,10 @@ TEST_F(CheckTest, TheLongestLineByItsLineEnd) {
         for (const auto& [end, longest] :
              {std::pair{LineEnd::Lf, f.lf}, std::pair{LineEnd::CrLf, f.crlf}, std::pair{LineEnd::None, f.none}}) {
             EXPECT_EQ(check_detail::LongestLine(f.rules, end), longest);
-            // The game's reader on a line of that length, and of one byte more.
-            for (size_t n : {longest, longest + 1}) {
+            // The game's reader on lines around that length: every line up
+            // to it is read whole, one byte more is not, and the checker
+            // reports exactly the lines not read whole.
+            for (size_t n = longest - 2; n <= longest + 3; ++n) {
                 const std::string text = end == LineEnd::CrLf ? std::string(n - 1, 'x') + "\r\n"
                                          : end == LineEnd::Lf ? std::string(n, 'x') + "\n"
                                                               : std::string(n, 'x');
@@ -409,9 +411,15 @@ TEST_F(CheckTest, TheLongestLineByItsLineEnd) {
                 const size_t content = end == LineEnd::CrLf ? n - 1 : n;
                 std::vector<std::string> expected{"a", std::string(content, 'x')};
                 if (end != LineEnd::None) expected.push_back("z");
-                EXPECT_EQ(lines == expected, n == longest) << n;
+                const bool whole = lines == expected;
+                if (n <= longest) {
+                    EXPECT_TRUE(whole) << n;
+                }
+                if (n == longest + 1) {
+                    EXPECT_FALSE(whole) << n;
+                }
                 const auto found = LinesTooLong(file, f.rules);
-                EXPECT_EQ(found.size(), n == longest ? 0u : 1u) << n;
+                EXPECT_EQ(found.size(), whole ? 0u : 1u) << n;
                 if (!found.empty()) {
                     EXPECT_EQ(found[0].line, 2u);
                     // Only what the reader gave back tells whether nothing
@@ -422,6 +430,15 @@ TEST_F(CheckTest, TheLongestLineByItsLineEnd) {
             }
         }
     }
+}
+
+// A comment cut into pieces is harmless while every piece is skipped too.
+TEST_F(CheckTest, ALongCommentIsTooLongOnlyWhenARestIsRead) {
+    EXPECT_TRUE(check_detail::LinesTooLong("a\n" + std::string(3000, '#') + "\nz\n", kLevelLines).empty());
+    EXPECT_TRUE(check_detail::LinesTooLong("a\n#" + std::string(1022, 'c') + "\r\nz\n", kLevelLines).empty());
+    const auto found = check_detail::LinesTooLong("a\n#" + std::string(1023, 'c') + "\nz\n", kLevelLines);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].line, 2u);
 }
 
 // What the player does with ammunition of each slot, holding every weapon
