@@ -432,6 +432,38 @@ TEST_F(CheckTest, TheLongestLineByItsLineEnd) {
     }
 }
 
+// The menu has a reader of its own (ParseMenu); the checker must call a
+// menu line too long exactly when ParseMenu does not read it whole, with
+// either line end. Whole up to 511 bytes before an LF, 510 before a CR LF
+// (the CR counted).
+TEST_F(CheckTest, AMenuLineIsTooLongExactlyWhenTheMenuReaderCutsIt) {
+    for (const bool crlf : {false, true}) {
+        const size_t longest = crlf ? 510 : 511;
+        for (size_t n = longest - 2; n <= longest + 3; ++n) {
+            SCOPED_TRACE(std::to_string(n) + (crlf ? " CR LF" : " LF"));
+            const std::string title((crlf ? n - 1 : n) - 5, 'M');
+            std::string menu = Replace(kMenu, "MENU=Main", "MENU=" + title);
+            if (crlf) {
+                std::string withCr;
+                for (char c : menu) withCr += c == '\n' ? std::string("\r\n") : std::string(1, c);
+                menu = withCr;
+            }
+            WriteCleanSet();
+            WriteFile("Data/menu.mnu", menu);
+            const MenuData d = ParseMenu(menu);
+            const bool whole = d.problems.empty() && d.pages.size() == 1 && d.pages[0].title == title;
+            if (n <= longest) {
+                EXPECT_TRUE(whole);
+            }
+            if (n == longest + 1) {
+                EXPECT_FALSE(whole);
+            }
+            const ToolRun r = RunTool({"Data/menu.mnu"});
+            EXPECT_EQ(r.out.find("bytes long") == std::string::npos, whole) << r.out;
+        }
+    }
+}
+
 // A comment cut into pieces is harmless while every piece is skipped too.
 TEST_F(CheckTest, ALongCommentIsTooLongOnlyWhenARestIsRead) {
     EXPECT_TRUE(check_detail::LinesTooLong("a\n" + std::string(3000, '#') + "\nz\n", kLevelLines).empty());
