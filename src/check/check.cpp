@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <memory>
 
+#include <sys/stat.h>
+
 #include "actors/definition_file.h"
 #include "app/text.h"
 #include "check/check_util.h"
@@ -43,6 +45,98 @@ void ReportReference(CheckReport& report, const std::string& file, uint32_t line
         report.Add(file, line, what + " " + Quoted(path) + " does not pass its check");
         into.clean = false;
     }
+}
+
+// Data files are small; a larger one is no data file the game is meant to
+// read, and reading it would only stall the check.
+constexpr long long kLargestDataFile = 64ll << 20;
+
+std::string NotAFileToRead(const std::string& path) {
+    struct stat st;
+    if (path.empty() || stat(path.c_str(), &st) != 0) return "";
+    if (S_ISDIR(st.st_mode)) return "";  // OpenForReading refuses it as the game does
+    if (!S_ISREG(st.st_mode)) return "not a regular file";
+    if (st.st_size > kLargestDataFile)
+        return "the file is " + std::to_string(st.st_size) + " bytes: more than a data file may be (64 MiB)";
+    return "";
+}
+
+size_t LongestLine(const LineRules& r, LineEnd end) {
+    switch (end) {
+    // A piece holds maxPiece bytes with its line feed; a line one byte
+    // longer leaves the line feed alone for the next piece, which only a
+    // reader that skips empty lines drops.
+    case LineEnd::Lf: return r.skipEmpty ? r.maxPiece : r.maxPiece - 1;
+    // Cut between CR and LF: joined again, or the CR stays on the line.
+    case LineEnd::CrLf: return r.joinCrLfAtLimit ? r.maxPiece : r.maxPiece - 1;
+    case LineEnd::None: break;
+    }
+    return r.maxPiece;
+}
+
+namespace {
+
+std::vector<std::string> ReadLines(std::string_view text, const LineRules& rules) {
+    LineReader in(text, rules);
+    std::vector<std::string> lines;
+    std::string_view line;
+    while (in.Next(line)) lines.emplace_back(line);
+    return lines;
+}
+
+}  // namespace
+
+// A line is too long when the reader gives back something else than it
+// would with no limit on a piece. That is not simply every line past
+// LongestLine: a CR LF line one byte longer than the CR-dropping case
+// leaves its CR LF for a piece of its own, which a reader that skips empty
+// lines drops, and a comment cut into pieces whose rest is a line end or
+// another comment is still skipped.
+std::vector<LongLine> LinesTooLong(std::string_view bytes, const LineRules& rules) {
+    std::vector<LongLine> lines;
+    LineRules unlimited = rules;
+    unlimited.maxPiece = bytes.size() + 1;
+    uint32_t number = 1;
+    for (size_t at = 0; at < bytes.size(); ++number) {
+        const size_t lf = bytes.find('\n', at);
+        const size_t length = (lf == std::string_view::npos ? bytes.size() : lf) - at;
+        // Shorter lines, with their line feed, fit one piece.
+        if (length >= rules.maxPiece) {
+            const LineEnd end = lf == std::string_view::npos               ? LineEnd::None
+                                : length > 0 && bytes[lf - 1] == '\r' ? LineEnd::CrLf
+                                                                         : LineEnd::Lf;
+            const std::string_view text = bytes.substr(at, (lf == std::string_view::npos ? bytes.size() : lf + 1) - at);
+            const std::vector<std::string> read = ReadLines(text, rules), meant = ReadLines(text, unlimited);
+            if (read != meant) {
+                const bool crStays = read.size() == 1 && meant.size() == 1 && read[0] == meant[0] + "\r";
+                lines.push_back({number, length, LongestLine(rules, end), crStays});
+            }
+        }
+        if (lf == std::string_view::npos) break;
+        at = lf + 1;
+    }
+    return lines;
+}
+
+void ReportLongLines(CheckReport& report, const std::string& file, std::string_view bytes, const LineRules& rules,
+                     CheckVerdict& into) {
+    for (const LongLine& l : LinesTooLong(bytes, rules)) {
+        report.Add(file, l.line, "the line is " + std::to_string(l.length) + " bytes long, but the reader takes " +
+                                     std::to_string(l.longest) + " at most (before the line feed): " +
+                                     (l.crStays ? "the CR of its CR LF stays on the line"
+                                                : "the rest is read as a line of its own"));
+        into.clean = false;
+    }
+}
+
+std::string ReadAll(FILE* f) {
+    std::string bytes;
+    std::rewind(f);
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+    std::rewind(f);
+    return bytes;
 }
 
 }  // namespace check_detail
@@ -138,11 +232,11 @@ PlainLines ReadPlainLines(FILE* f, const LineRules& rules, size_t keep) {
 // or lines the loader never reads.
 void CheckLineCount(Verdict& v, const PlainLines& p, size_t expected) {
     if (p.text.size() < expected) {
-        v.Problem(LastLine(p.lastLine), "the file ends after " + std::to_string(p.text.size()) + " of its " +
+        v.Problem(LastLine(p.lastLine), "the file ends after " + std::to_string(p.text.size()) + " of the " +
                                             std::to_string(expected) +
-                                            " lines: the missing lines read as empty texts and as 0");
+                                            " lines the loader reads: the missing lines read as empty texts and as 0");
     } else if (p.text.size() > expected) {
-        v.Problem(p.numbers[expected], "line " + std::to_string(expected + 1) + " and after are never read (the file has " +
+        v.Problem(p.numbers[expected], "this line and those after it are never read (the loader reads " +
                                            std::to_string(expected) + " lines)");
     }
 }
@@ -171,6 +265,10 @@ CheckVerdict CheckImage(const std::string& path, CheckReport& report) {
     if (const CheckVerdict* known = report.Known("tga", path)) return *known;
     Verdict v(report, "tga", path);
     auto line = [&](const std::string& name, const std::string& text) { return LogLine("TGATEX( " + name + text); };
+    if (const std::string why = NotAFileToRead(path); !why.empty()) {
+        v.Problem(0, why, true);
+        return v.v;
+    }
     File f(std::fopen(path.c_str(), "rb"));
     if (!f) {
         v.Problem(0, line("-", CP(" ): Nieprawidłowa ścieżka lub plik nie istnieje!")), true);
@@ -198,6 +296,10 @@ CheckVerdict CheckImage(const std::string& path, CheckReport& report) {
 }
 
 namespace {
+
+// ParseMenu reads as fgets does with a 512-byte buffer and drops a piece
+// that is only a line end; a CR LF is a line end only within one piece.
+constexpr LineRules kMenuLines{511, true, false, true, false, true};
 
 // A menu action runs through the console, which knows the classic commands
 // and the comfort ones after them.
@@ -273,11 +375,16 @@ CheckVerdict CheckModel(const std::string& path, CheckReport& report) {
         error(0, CP(" ): Pusty ciąg nazwy pliku!"));
         return v.v;
     }
+    if (const std::string why = NotAFileToRead(path); !why.empty()) {
+        v.Problem(0, why, true);
+        return v.v;
+    }
     File f(std::fopen(path.c_str(), "r"));
     if (!f) {
         error(0, " ): plik " + path + CP(" nie istnieje lub ścieżka niewłaściwa."));
         return v.v;
     }
+    ReportLongLines(report, path, ReadAll(f.get()), kGlmLines, v.v);
     GlmLineReader in(f.get());
     std::string_view line;
     auto next = [&](std::string_view& l) { return in.Next(l); };
@@ -452,11 +559,16 @@ CheckVerdict CheckEnemyDefinition(const std::string& path, CheckReport& report) 
         v.Problem(0, LogLine(CP("ENEMY( - ): Ciąg znaków jest pusty")), true);
         return v.v;
     }
+    if (const std::string why = NotAFileToRead(path); !why.empty()) {
+        v.Problem(0, why, true);
+        return v.v;
+    }
     File f(OpenForReading(path));
     if (!f) {
         v.Problem(0, LogLine(CP("ENEMY( - ): Niewłaściwa ścieżka, lub plik nie istnieje")), true);
         return v.v;
     }
+    ReportLongLines(report, path, ReadAll(f.get()), kEnemyDefLines, v.v);
     const PlainLines p = ReadPlainLines(f.get(), kEnemyDefLines, 13);
     std::rewind(f.get());
     LineReader in(f.get(), kEnemyDefLines, 4096);
@@ -474,7 +586,7 @@ CheckVerdict CheckEnemyDefinition(const std::string& path, CheckReport& report) 
     for (const auto& n : kNumbers) {
         const size_t i = size_t(n.line - 1);
         if (i < p.text.size() && !HoldsNumber(p.text[i], n.decimal))
-            v.Problem(p.numbers[i], "line " + std::to_string(n.line) + " (" + n.what + ") holds no number: it reads as 0");
+            v.Problem(p.numbers[i], std::string(n.what) + " holds no number: it reads as 0");
     }
     if (p.text.size() >= 12) ModelReference(report, path, p.numbers[11], d.modelPath, v.v);
     return v.v;
@@ -489,11 +601,16 @@ CheckVerdict CheckStatObjDefinition(const std::string& path, CheckReport& report
         v.Problem(0, LogLine(CP("STATOBJ( - ): Pusty ciąg znaków!")), true);
         return v.v;
     }
+    if (const std::string why = NotAFileToRead(path); !why.empty()) {
+        v.Problem(0, why, true);
+        return v.v;
+    }
     File f(OpenForReading(path));
     if (!f) {
         v.Problem(0, LogLine(CP("STATOBJ( - ): Nieprawidłowa ścieżka, lub plik nie istnieje: ") + path), true);
         return v.v;
     }
+    ReportLongLines(report, path, ReadAll(f.get()), kStatObjDefLines, v.v);
     const PlainLines p = ReadPlainLines(f.get(), kStatObjDefLines, 3);
     std::rewind(f.get());
     LineReader in(f.get(), kStatObjDefLines, 4096);
@@ -511,12 +628,12 @@ CheckVerdict CheckStatObjDefinition(const std::string& path, CheckReport& report
     else if (!model.clean)
         ReportReference(report, path, modelLine, model, "model", d.modelPath, "", v.v);
     if (p.text.size() >= 3 && !HoldsNumber(p.text[2], true))
-        v.Problem(p.numbers[2], "line 3 (the radius) holds no number: it reads as 0");
+        v.Problem(p.numbers[2], "the radius holds no number: it reads as 0");
     return v.v;
 }
 
 CheckVerdict CheckDefinition(const std::string& path, CheckReport& report) {
-    File f(OpenForReading(path));
+    File f(NotAFileToRead(path).empty() ? OpenForReading(path) : nullptr);
     if (f) {
         LineReader in(f.get(), kStatObjDefLines, 4096);
         std::string_view first;
@@ -535,6 +652,10 @@ CheckVerdict CheckDefinition(const std::string& path, CheckReport& report) {
 CheckVerdict CheckMenu(const std::string& path, CheckReport& report) {
     if (const CheckVerdict* known = report.Known("mnu", path)) return *known;
     Verdict v(report, "mnu", path);
+    if (const std::string why = NotAFileToRead(path); !why.empty()) {
+        v.Problem(0, why, true);
+        return v.v;
+    }
     std::string bytes;
     {
         File f(OpenForReading(path, "rb"));
@@ -546,6 +667,7 @@ CheckVerdict CheckMenu(const std::string& path, CheckReport& report) {
         size_t n;
         while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) bytes.append(buffer, n);
     }
+    ReportLongLines(report, path, bytes, kMenuLines, v.v);
     const MenuData d = ParseMenu(bytes);
     for (const MenuFileProblem& p : d.problems) {
         std::string what;

@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 
+#include "actors/player.h"  // the arsenal: its slots and their weapons
 #include "app/text.h"
 #include "check/check.h"
 #include "check/check_util.h"
@@ -284,14 +285,36 @@ public:
                 Problem(line, "pick-up kind " + std::to_string(b.kind) + " makes nothing: the line is skipped");
                 continue;
             }
-            if (b.kind == kBonusAmmo && (b.weaponSlot < 0 || b.weaponSlot > 9))
-                Problem(line, "ammunition for weapon slot " + std::to_string(b.weaponSlot) + ", which is not 0 to 9");
+            if (b.kind == kBonusAmmo) AmmoSlot(line, b.weaponSlot);
             if (b.model.empty()) {
                 Problem(line, LogLine(CP("MODELMANAGER(): Pusty ciąg znaków!")));
                 continue;
             }
             ReportReference(report, path, line, CheckModel(b.model, report), "model", b.model,
                             CP("MODELMANAGER(): Nieudane załadowanie modelu: ") + b.model, v);
+        }
+    }
+
+    // gamePlayer::TakeBonus gives ammunition to the weapon of its slot
+    // through AddAmmo. A slot outside the arsenal, or one that holds no
+    // weapon, has none to give it to (WeaponAt is null); the saw counts no
+    // rounds (its ammunition is -1), so AddAmmo refuses. Either way the
+    // pick-up lies there for ever.
+    void AmmoSlot(uint32_t line, int32_t slot) {
+        const std::string what = "ammunition for weapon slot " + std::to_string(slot);
+        if (slot < 0 || slot >= gamePlayer::kSlots) {
+            Problem(line, what + ", which is not 0 to 9: it can never be picked up");
+            return;
+        }
+        switch (slot) {
+        case kSlotSaw:
+            Problem(line, what + ", the saw, which uses none: it can never be picked up");
+            return;
+        case kSlotPistol: case kSlotMiniPhazer: case kSlotMiniGun: case kSlotRocketLuncher: case kSlotPhazer:
+        case kSlotAtomBomb:
+            return;
+        default:
+            Problem(line, what + ", which holds no weapon: it can never be picked up");
         }
     }
 
@@ -323,11 +346,17 @@ CheckVerdict CheckLevel(const std::string& path, CheckReport& report) {
         fail(0, CP("GLEVEL( - ): Łańcuch znaków jest pusty!"));
         return finish();
     }
+    if (const std::string why = NotAFileToRead(path); !why.empty()) {
+        report.Add(path, 0, why);
+        v.loads = v.clean = false;
+        return finish();
+    }
     File f(OpenForReading(path));
     if (!f) {
         fail(0, CP("GLEVEL( - ): Plik nie istnieje, lub podana ścieżka jest błędna: ") + path);
         return finish();
     }
+    ReportLongLines(report, path, ReadAll(f.get()), kLevelLines, v);
     LevelData d;
     {
         LineReader in(f.get(), kLevelLines);

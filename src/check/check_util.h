@@ -2,10 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "check/check.h"
+#include "res/line_reader.h"
 
 namespace check_detail {
 
@@ -28,5 +31,34 @@ void ReportReference(CheckReport& report, const std::string& file, uint32_t line
 // The line for a problem that shows at the end of a file: its last line,
 // and 1 for an empty file.
 inline uint32_t LastLine(uint32_t lineNumber) { return lineNumber > 0 ? lineNumber : 1; }
+
+// Why the checker will not open `path`: "" for a regular file of sane size
+// (or for no file at all, which the loader's own open reports); otherwise
+// the problem, for line 0. A FIFO would block the open and a device such
+// as /dev/zero would read without end, so neither is opened.
+std::string NotAFileToRead(const std::string& path);
+
+// A line of a file that a reader cuts into more than one line (or leaves
+// its CR on): where it is, its length before its line feed, and the
+// longest its line end allows.
+struct LongLine {
+    uint32_t line;
+    size_t length;
+    size_t longest;
+    // Cut just between its CR and LF, with the LF dropped as an empty line:
+    // the line is read whole but for its CR, which stays on it.
+    bool crStays = false;
+};
+// The longest length, in bytes before the line feed, up to which a reader
+// with `rules` takes every line as one line: for a line ending in LF, in
+// CR LF (the CR counted), and for a last line without a line feed.
+enum class LineEnd { Lf, CrLf, None };
+size_t LongestLine(const LineRules& rules, LineEnd end);
+std::vector<LongLine> LinesTooLong(std::string_view bytes, const LineRules& rules);
+// Reports each of them at its own line.
+void ReportLongLines(CheckReport& report, const std::string& file, std::string_view bytes, const LineRules& rules,
+                     CheckVerdict& into);
+// The whole of `f` from its start, which is rewound again.
+std::string ReadAll(FILE* f);
 
 }  // namespace check_detail

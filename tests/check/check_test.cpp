@@ -3,7 +3,9 @@
 // short or made of random bytes.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,8 +14,16 @@
 #include <random>
 #include <sstream>
 
+#include "actors/definition_file.h"
+#include "actors/player.h"
 #include "app/text.h"
 #include "check/check.h"
+#include "check/check_util.h"
+#include "res/glm_reader.h"
+#include "res/line_reader.h"
+#include "ui/main_menu.h"
+#include "weapons/bonus.h"
+#include "weapons/weapon.h"
 #include "res/gl_model.h"
 #include "support/fixtures.h"
 #include "world/level.h"
@@ -179,19 +189,46 @@ std::vector<FaultCase> FaultCases() {
          {"Data/m.glm:22: GLMODEL( Data/m.glm ): Brak końca pliku!"}},
         // Definitions.
         {"EnemyLineMissing", "Data/e.def", Replace(kEnemy, "\n40\n", "\n"),
-         {"Data/e.def:12: the file ends after 12 of its 13 lines: the missing lines read as empty texts and as 0"}},
+         {"Data/e.def:12: the file ends after 12 of the 13 lines the loader reads: the missing lines read as empty texts and as 0"}},
         {"EnemyNumberIsAWord", "Data/e.def", Replace(kEnemy, "\n42\n", "\nhunt\n"),
-         {"Data/e.def:11: line 11 (the behaviour) holds no number: it reads as 0"}},
+         {"Data/e.def:11: the behaviour holds no number: it reads as 0"}},
         {"EnemyModelMissing", "Data/e.def", Replace(kEnemy, "Data/m.glm", "Data/n.glm"),
          {"Data/n.glm:0: GLMODEL( - ): plik Data/n.glm nie istnieje lub ścieżka niewłaściwa.",
           "Data/e.def:12: MODELMANAGER(): Nieudane załadowanie modelu: Data/n.glm"}},
         {"EnemyLineTooMany", "Data/e.def", kEnemy + "extra\n",
-         {"Data/e.def:14: line 14 and after are never read (the file has 13 lines)"}},
+         {"Data/e.def:14: this line and those after it are never read (the loader reads 13 lines)"}},
         {"StatObjModelMissing", "Data/s.def", Replace(kStatObj, "Data/m.glm", "Data/n.glm"),
          {"Data/n.glm:0: GLMODEL( - ): plik Data/n.glm nie istnieje lub ścieżka niewłaściwa.",
           "Data/s.def:1: STATOBJ( - ): Nieudane wczytanie modelu: Data/n.glm"}},
         {"StatObjRadiusIsAWord", "Data/s.def", Replace(kStatObj, "2.5", "big"),
-         {"Data/s.def:3: line 3 (the radius) holds no number: it reads as 0"}},
+         {"Data/s.def:3: the radius holds no number: it reads as 0"}},
+        // Lines too long for their reader, which reads the rest as a line of
+        // its own: the cause first, at its own line, then what the shift does.
+        {"EnemyLineTooLong", "Data/e.def", Replace(kEnemy, "Grunt", std::string(255, 'N')),
+         {"Data/e.def:1: the line is 255 bytes long, but the reader takes 254 at most (before the line feed): the rest is "
+          "read as a line of its own",
+          "Data/e.def:13: this line and those after it are never read (the loader reads 13 lines)",
+          "Data/e.def:2: the rotating part holds no number: it reads as 0",
+          "Data/e.def:12: the fire interval holds no number: it reads as 0",
+          "42:0: GLMODEL( - ): plik 42 nie istnieje lub ścieżka niewłaściwa.",
+          "Data/e.def:11: MODELMANAGER(): Nieudane załadowanie modelu: 42"}},
+        {"StatObjLineTooLong", "Data/s.def", Replace(kStatObj, "-", std::string(511, 'u')),
+         {"Data/s.def:2: the line is 511 bytes long, but the reader takes 510 at most (before the line feed): the rest is "
+          "read as a line of its own",
+          "Data/s.def:3: this line and those after it are never read (the loader reads 3 lines)",
+          "Data/s.def:2: the radius holds no number: it reads as 0"}},
+        {"MenuLineTooLong", "Data/menu.mnu", Replace(kMenu, "MENU=Main", "MENU=" + std::string(507, 'M')),
+         {"Data/menu.mnu:1: the line is 512 bytes long, but the reader takes 511 at most (before the line feed): the rest "
+          "is read as a line of its own",
+          "Data/menu.mnu:1: MAINMENU( Data/menu.mnu ): Błąd: nie można znaleść znaku = w łańcuchu: M",
+          "Data/menu.mnu:1: MAINMENU( Data/menu.mnu ): Nierozpoznano typu: M"}},
+        {"ModelLineTooLong", "Data/m.glm", Replace(kModel, "GLM 1\n", "GLM 1\n#" + std::string(1023, 'c') + "\n"),
+         {"Data/m.glm:2: the line is 1024 bytes long, but the reader takes 1023 at most (before the line feed): the rest "
+          "is read as a line of its own",
+          "Data/m.glm:2: GLMODEL( Data/m.glm ): Brak nagłówka!"}},
+        {"LevelLineTooLong", "Data/l.lev", Replace(kLevel, "NAME=Test", "NAME=" + std::string(1019, 'T')),
+         {"Data/l.lev:3: the line is 1024 bytes long, but the reader takes 1023 at most (before the line feed): the rest "
+          "is read as a line of its own"}},
         // The menu.
         {"GotoNoPage", "Data/menu.mnu", Replace(kMenu, "MENUITEMGOTO=0", "MENUITEMGOTO=3"),
          {"Data/menu.mnu:8: MENUITEMGOTO names page 3, but the pages are 0 to 0"}},
@@ -237,6 +274,14 @@ std::vector<FaultCase> FaultCases() {
          {"Data/l.lev:32: weapon type 2 makes no weapon: the line is skipped"}},
         {"PickUpOfNoKind", "Data/l.lev", Replace(kLevel, "1,2/25", "1,7/25"),
          {"Data/l.lev:44: pick-up kind 7 makes nothing: the line is skipped"}},
+        // Ammunition nobody can take: the saw uses none, and slots 2, 6 and 8
+        // hold no weapon.
+        {"AmmoForTheSaw", "Data/l.lev", Replace(kLevel, "1,2/25", "1,1/0,25"),
+         {"Data/l.lev:44: ammunition for weapon slot 0, the saw, which uses none: it can never be picked up"}},
+        {"AmmoForAnEmptySlot", "Data/l.lev", Replace(kLevel, "1,2/25", "1,1/6,25"),
+         {"Data/l.lev:44: ammunition for weapon slot 6, which holds no weapon: it can never be picked up"}},
+        {"AmmoForNoSlot", "Data/l.lev", Replace(kLevel, "1,2/25", "1,1/10,25"),
+         {"Data/l.lev:44: ammunition for weapon slot 10, which is not 0 to 9: it can never be picked up"}},
         {"LevelWithoutEnd", "Data/l.lev", Replace(kLevel, "END KWRNLEV\n", ""),
          {"Data/l.lev:45: GLEVEL( Data/l.lev ): Brak końca pliku!"}},
     };
@@ -256,6 +301,241 @@ TEST_F(CheckTest, EachFaultIsReportedWhereItIs) {
 }
 
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
+// The longest line each format's reader takes whole, in bytes before the
+// line feed (LF line ends): found with the game's own reader, which must
+// give the line back whole and the lines after it where they belong; the
+// checker must report one byte more, and not that length.
+TEST_F(CheckTest, TheLongestLineEachReaderTakes) {
+    const struct {
+        const char* format;
+        const char* file;
+        size_t longest;
+        LineRules rules;
+        // The file with a line of n bytes, and whether the game read it whole.
+        std::string (*make)(size_t n);
+        bool (*whole)(const std::string& file, size_t n);
+    } formats[] = {
+        {"enemy definition", "Data/e.def", 254, kEnemyDefLines,
+         [](size_t n) { return Replace(kEnemy, "Grunt", std::string(n, 'N')); },
+         [](const std::string& file, size_t n) {
+             FILE* f = std::fopen(file.c_str(), "r");
+             LineReader in(f, kEnemyDefLines, 4096);
+             const EnemyDefinition d = ParseEnemyDefinition(in);
+             std::fclose(f);
+             return d.name == std::string(n, 'N') && d.modelPath == "Data/m.glm" && d.fireInterval == 40;
+         }},
+        {"static object definition", "Data/s.def", 510, kStatObjDefLines,
+         [](size_t n) { return Replace(kStatObj, "-", std::string(n, 'u')); },
+         [](const std::string& file, size_t n) {
+             FILE* f = std::fopen(file.c_str(), "r");
+             LineReader in(f, kStatObjDefLines, 4096);
+             const StatObjDefinition d = ParseStatObjDefinition(in);
+             std::fclose(f);
+             return d.unused == std::string(n, 'u') && d.radius == 2.5f;
+         }},
+        {"level", "Data/l.lev", 1023, kLevelLines,
+         [](size_t n) { return Replace(kLevel, "NAME=Test", "NAME=" + std::string(n - 5, 'T')); },
+         [](const std::string& file, size_t n) {
+             const LevelData d = ParseLevel(ReadFile(file));
+             return d.stop == LevelStop::None && d.header.name == std::string(n - 5, 'T') && d.bonuses.size() == 1;
+         }},
+        {"model", "Data/m.glm", 1023, kGlmLines,
+         [](size_t n) { return Replace(kModel, "HEADER\n", "HEADER\n#" + std::string(n - 1, 'c') + "\n"); },
+         [](const std::string& file, size_t) {
+             // A comment read whole is skipped whole: the header goes on.
+             FILE* f = std::fopen(file.c_str(), "r");
+             GlmLineReader in(f);
+             std::string_view line;
+             std::vector<std::string> lines;
+             for (int i = 0; i < 3 && in.Next(line); ++i) lines.emplace_back(line);
+             std::fclose(f);
+             return lines == std::vector<std::string>{"GLM 1", "HEADER", "TEXCOUNT 1"};
+         }},
+        {"menu", "Data/menu.mnu", 511, {511, true, false, true, false, true},
+         [](size_t n) { return Replace(kMenu, "MENU=Main", "MENU=" + std::string(n - 5, 'M')); },
+         [](const std::string& file, size_t n) {
+             const MenuData d = ParseMenu(ReadFile(file));
+             return d.problems.empty() && d.pages.size() == 1 && d.pages[0].title == std::string(n - 5, 'M') &&
+                    d.pages[0].items.size() == 2;
+         }},
+    };
+    for (const auto& format : formats) {
+        SCOPED_TRACE(format.format);
+        EXPECT_EQ(check_detail::LongestLine(format.rules, check_detail::LineEnd::Lf), format.longest);
+        for (size_t n : {format.longest, format.longest + 1}) {
+            SCOPED_TRACE(n);
+            WriteCleanSet();
+            WriteFile(format.file, format.make(n));
+            EXPECT_EQ(format.whole(format.file, n), n == format.longest);
+            const ToolRun r = RunTool({format.file});
+            const bool reported = r.out.find("the line is " + std::to_string(n) + " bytes long") != std::string::npos;
+            EXPECT_EQ(reported, n > format.longest) << r.out;
+            if (n == format.longest) {
+                EXPECT_EQ(r.out, "");
+            }
+        }
+    }
+}
+
+// A CR LF line end: the definitions join a CR and LF the cut falls
+// between, the others leave the CR on the line; a last line without a line
+// feed is one piece.
+TEST_F(CheckTest, TheLongestLineByItsLineEnd) {
+    using check_detail::LineEnd;
+    using check_detail::LinesTooLong;
+    const struct {
+        const char* format;
+        LineRules rules;
+        size_t lf, crlf, none;
+    } formats[] = {{"enemy definition", kEnemyDefLines, 254, 255, 255},
+                   {"static object definition", kStatObjDefLines, 510, 511, 511},
+                   {"level and model", kLevelLines, 1023, 1022, 1023}};
+    for (const auto& f : formats) {
+        SCOPED_TRACE(f.format);
+        for (const auto& [end, longest] :
+             {std::pair{LineEnd::Lf, f.lf}, std::pair{LineEnd::CrLf, f.crlf}, std::pair{LineEnd::None, f.none}}) {
+            EXPECT_EQ(check_detail::LongestLine(f.rules, end), longest);
+            // The game's reader on lines around that length: every line up
+            // to it is read whole, one byte more is not, and the checker
+            // reports exactly the lines not read whole.
+            for (size_t n = longest - 2; n <= longest + 3; ++n) {
+                const std::string text = end == LineEnd::CrLf ? std::string(n - 1, 'x') + "\r\n"
+                                         : end == LineEnd::Lf ? std::string(n, 'x') + "\n"
+                                                              : std::string(n, 'x');
+                const std::string file = "a\n" + text + (end == LineEnd::None ? "" : "z\n");
+                LineReader in(file, f.rules);
+                std::vector<std::string> lines;
+                std::string_view line;
+                while (in.Next(line)) lines.emplace_back(line);
+                const size_t content = end == LineEnd::CrLf ? n - 1 : n;
+                std::vector<std::string> expected{"a", std::string(content, 'x')};
+                if (end != LineEnd::None) expected.push_back("z");
+                const bool whole = lines == expected;
+                if (n <= longest) {
+                    EXPECT_TRUE(whole) << n;
+                }
+                if (n == longest + 1) {
+                    EXPECT_FALSE(whole) << n;
+                }
+                const auto found = LinesTooLong(file, f.rules);
+                EXPECT_EQ(found.size(), whole ? 0u : 1u) << n;
+                if (!found.empty()) {
+                    EXPECT_EQ(found[0].line, 2u);
+                    // Only what the reader gave back tells whether nothing
+                    // but the CR went wrong.
+                    const bool crStays = lines.size() == expected.size() && lines[1] == expected[1] + "\r";
+                    EXPECT_EQ(found[0].crStays, crStays);
+                }
+            }
+        }
+    }
+}
+
+// The menu has a reader of its own (ParseMenu); the checker must call a
+// menu line too long exactly when ParseMenu does not read it whole, with
+// either line end. Whole up to 511 bytes before an LF, 510 before a CR LF
+// (the CR counted).
+TEST_F(CheckTest, AMenuLineIsTooLongExactlyWhenTheMenuReaderCutsIt) {
+    for (const bool crlf : {false, true}) {
+        const size_t longest = crlf ? 510 : 511;
+        for (size_t n = longest - 2; n <= longest + 3; ++n) {
+            SCOPED_TRACE(std::to_string(n) + (crlf ? " CR LF" : " LF"));
+            const std::string title((crlf ? n - 1 : n) - 5, 'M');
+            std::string menu = Replace(kMenu, "MENU=Main", "MENU=" + title);
+            if (crlf) {
+                std::string withCr;
+                for (char c : menu) withCr += c == '\n' ? std::string("\r\n") : std::string(1, c);
+                menu = withCr;
+            }
+            WriteCleanSet();
+            WriteFile("Data/menu.mnu", menu);
+            const MenuData d = ParseMenu(menu);
+            const bool whole = d.problems.empty() && d.pages.size() == 1 && d.pages[0].title == title;
+            if (n <= longest) {
+                EXPECT_TRUE(whole);
+            }
+            if (n == longest + 1) {
+                EXPECT_FALSE(whole);
+            }
+            const ToolRun r = RunTool({"Data/menu.mnu"});
+            EXPECT_EQ(r.out.find("bytes long") == std::string::npos, whole) << r.out;
+        }
+    }
+}
+
+// A comment cut into pieces is harmless while every piece is skipped too.
+TEST_F(CheckTest, ALongCommentIsTooLongOnlyWhenARestIsRead) {
+    EXPECT_TRUE(check_detail::LinesTooLong("a\n" + std::string(3000, '#') + "\nz\n", kLevelLines).empty());
+    EXPECT_TRUE(check_detail::LinesTooLong("a\n#" + std::string(1022, 'c') + "\r\nz\n", kLevelLines).empty());
+    const auto found = check_detail::LinesTooLong("a\n#" + std::string(1023, 'c') + "\nz\n", kLevelLines);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].line, 2u);
+}
+
+// What the player does with ammunition of each slot, holding every weapon
+// with room for more: the checker calls exactly the pick-ups the player
+// never takes.
+class CheckAmmunition : public EngineTest {};
+
+TEST_F(CheckAmmunition, IsReportedExactlyWhenThePlayerNeverTakesIt) {
+    MakeScratchDir();
+    WriteCleanSet();
+    gPlayer.body.position = {0, 0, 0};
+    gPlayer.body.nextPosition = {50, 0, -50};
+    for (int32_t slot = 0; slot < gamePlayer::kSlots; ++slot)
+        if (weWeapon* w = gPlayer.WeaponAt(slot)) {
+            w->PickUp(*w, gPlayer);
+            if (w->ammo != -1) w->ammo = 0;
+        }
+    for (int32_t slot = -1; slot <= gamePlayer::kSlots; ++slot) {
+        SCOPED_TRACE(slot);
+        weAmmo ammo;
+        ammo.Setup(slot, 5, "");
+        ammo.body.position = gPlayer.body.nextPosition;
+        gPlayer.TakeBonus(ammo);
+        WriteFile("Data/l.lev", Replace(kLevel, "1,2/25", "1,1/" + std::to_string(slot) + ",25"));
+        const ToolRun r = RunTool({"Data/l.lev"});
+        EXPECT_EQ(r.out.find("can never be picked up") == std::string::npos, ammo.taken) << r.out;
+        EXPECT_EQ(r.status, ammo.taken ? 0 : 1);
+    }
+}
+
+// A path that is no regular file is reported, never opened: a FIFO would
+// block the open and a device would read without end. The built tool runs
+// under a time limit, so that a wait fails the test instead of hanging it.
+TEST_F(CheckTest, NonRegularFilesAreReportedNotRead) {
+    ASSERT_EQ(mkfifo("p.lev", 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", "z.mnu"), 0);
+    ASSERT_EQ(mkfifo("Data/f.tga", 0600), 0);
+    WriteFile("Data/big.glm", "");
+    std::filesystem::resize_file("Data/big.glm", (64u << 20) + 1);  // sparse
+    WriteFile("big.def", Replace(kStatObj, "Data/m.glm", "Data/big.glm"));
+    WriteFile("fifo.lev", Replace(kLevel, "FLOOR=Data/t.tga", "FLOOR=Data/f.tga"));
+    auto run = [](const std::string& args) {
+        const int raw = std::system(("timeout 20 '" + std::string(KWARNEL_CHECK_TOOL) + "' " + args + " >out.txt 2>err.txt").c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    };
+    const struct {
+        const char* args;
+        int status;
+        std::string out;
+    } cases[] = {
+        {"p.lev", 1, "p.lev:0: not a regular file\n"},
+        {"z.mnu", 1, "z.mnu:0: not a regular file\n"},
+        {"fifo.lev", 1, "Data/f.tga:0: not a regular file\nfifo.lev:23: GLEVEL( fifo.lev ): Błędny plik graficzny!\n"},
+        {"big.def", 1,
+         "Data/big.glm:0: the file is 67108865 bytes: more than a data file may be (64 MiB)\n"
+         "big.def:1: STATOBJ( - ): Nieudane wczytanie modelu: Data/big.glm\n"},
+        // A folder walk passes them by (and the big model is reported as a file).
+        {"Data", 1, "Data/big.glm:0: the file is 67108865 bytes: more than a data file may be (64 MiB)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(run(c.args), c.status);
+        EXPECT_EQ(ReadFile("out.txt"), c.out);
+    }
+}
 
 // The checker quotes the game's log lines; here the game's loaders read
 // the same files under a GL context, and every error line they write of
