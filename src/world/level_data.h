@@ -72,8 +72,9 @@ enum class LevelStop : uint8_t {
 // into a point (GLevel::CellPosition takes it modulo 2^32).
 
 // "cell=type": a weapon lying in the level. The type is the player's weapon
-// slot; 2, 6, 8 and numbers outside 0..9 name no weapon, and such a line
-// makes nothing but still counts as one of the list's lines.
+// slot (6 and 8 give the phazer and the atom bomb of slots 7 and 9); 2 and
+// numbers outside 0..9 name no weapon, and such a line makes nothing but
+// still counts as one of the list's lines.
 struct LevelWeapon {
     int32_t cell = 0;
     int32_t type = 0;
