@@ -670,13 +670,7 @@ CheckVerdict CheckMenu(const std::string& path, CheckReport& report) {
     ReportLongLines(report, path, bytes, kMenuLines, v.v);
     const MenuData d = ParseMenu(bytes);
     for (const MenuFileProblem& p : d.problems) {
-        std::string what;
-        switch (p.kind) {
-        case MenuProblem::NoEquals: what = CP(" ): Błąd: nie można znaleść znaku = w łańcuchu: "); break;
-        case MenuProblem::Unrecognised: what = " ): Nierozpoznano typu: "; break;
-        case MenuProblem::NoPage: what = CP(" ): Błąd: nie ma menu, by dodać pozycje, łańcuch: "); break;
-        case MenuProblem::NoItem: what = CP(" ): Błąd: nie ma pozycji, by dodać właściwość, łańcuch: "); break;
-        }
+        const std::string what = MenuProblemText(p.kind);
         // The log line ends with the line's own line feed; one problem is
         // one line here.
         std::string quoted = p.line;

@@ -63,6 +63,16 @@ struct DataCommandScope {
 
 } // namespace
 
+std::string MenuProblemText(MenuProblem kind) {
+    switch (kind) {
+    case MenuProblem::NoEquals: return CP(" ): Błąd: nie można znaleść znaku = w łańcuchu: ");
+    case MenuProblem::Unrecognised: return " ): Nierozpoznano typu: ";
+    case MenuProblem::NoPage: return CP(" ): Błąd: nie ma menu, by dodać pozycje, łańcuch: ");
+    case MenuProblem::NoItem: return CP(" ): Błąd: nie ma pozycji, by dodać właściwość, łańcuch: ");
+    }
+    return {};
+}
+
 MenuData ParseMenu(std::string_view bytes) {
     MenuData d;
     MenuPage* page = nullptr;
@@ -146,14 +156,7 @@ bool MainMenu::Load(const std::string& path) {
     fileName = path;
     MenuData d = ParseMenu(bytes);
     for (const MenuFileProblem& p : d.problems) {
-        std::string what;
-        switch (p.kind) {
-        case MenuProblem::NoEquals: what = CP(" ): Błąd: nie można znaleść znaku = w łańcuchu: "); break;
-        case MenuProblem::Unrecognised: what = " ): Nierozpoznano typu: "; break;
-        case MenuProblem::NoPage: what = CP(" ): Błąd: nie ma menu, by dodać pozycje, łańcuch: "); break;
-        case MenuProblem::NoItem: what = CP(" ): Błąd: nie ma pozycji, by dodać właściwość, łańcuch: "); break;
-        }
-        gLogFile.Error(tag + fileName + what + p.line);
+        gLogFile.Error(tag + fileName + MenuProblemText(p.kind) + p.line);
     }
     SetPages(std::move(d.pages));
     return true;

@@ -45,13 +45,17 @@ struct MenuPage {
 // Unrecognised), as it also has no key.
 enum class MenuProblem { NoEquals, Unrecognised, NoPage, NoItem };
 
+// What the menu's log line says of a problem, between the file's name and
+// the line quoted: " ): Nierozpoznano typu: " and the like (code page 1250).
+std::string MenuProblemText(MenuProblem kind);
+
 struct MenuFileProblem {
     MenuProblem kind;
     std::string line;  // as read: with its line feed, if it had one
     uint32_t lineNumber = 0;  // 1-based, in the file
 };
 
-// The lines (1-based) that begun an item and last set its action and its
+// The lines (1-based) that began an item and last set its action and its
 // target page (0: none), for tools that point at a line.
 struct MenuItemLines {
     uint32_t item = 0, action = 0, gotoPage = 0;
