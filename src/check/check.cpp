@@ -551,24 +551,40 @@ CheckVerdict CheckModel(const std::string& path, CheckReport& report) {
     return v.v;
 }
 
+namespace {
+
+// The start both definition checks share: an empty path, a path that is no
+// file to read and a file that does not open each end the check with the
+// loader's line (null returned); an open file has its over-long lines
+// reported.
+File OpenDefinition(Verdict& v, CheckReport& report, const std::string& path, const LineRules& rules,
+                    const std::string& emptyLine, const std::string& missingLine) {
+    if (path.empty()) {
+        v.Problem(0, LogLine(emptyLine), true);
+        return File(nullptr);
+    }
+    if (const std::string why = NotAFileToRead(path); !why.empty()) {
+        v.Problem(0, why, true);
+        return File(nullptr);
+    }
+    File f(OpenForReading(path));
+    if (!f) {
+        v.Problem(0, LogLine(missingLine), true);
+        return f;
+    }
+    ReportLongLines(report, path, ReadAll(f.get()), rules, v.v);
+    return f;
+}
+
+}  // namespace
+
 // gameEnemy::LoadDefinition: the thirteen lines, their numbers and the model.
 CheckVerdict CheckEnemyDefinition(const std::string& path, CheckReport& report) {
     if (const CheckVerdict* known = report.Known("enemy", path)) return *known;
     Verdict v(report, "enemy", path);
-    if (path.empty()) {
-        v.Problem(0, LogLine(CP("ENEMY( - ): Ciąg znaków jest pusty")), true);
-        return v.v;
-    }
-    if (const std::string why = NotAFileToRead(path); !why.empty()) {
-        v.Problem(0, why, true);
-        return v.v;
-    }
-    File f(OpenForReading(path));
-    if (!f) {
-        v.Problem(0, LogLine(CP("ENEMY( - ): Niewłaściwa ścieżka, lub plik nie istnieje")), true);
-        return v.v;
-    }
-    ReportLongLines(report, path, ReadAll(f.get()), kEnemyDefLines, v.v);
+    File f = OpenDefinition(v, report, path, kEnemyDefLines, CP("ENEMY( - ): Ciąg znaków jest pusty"),
+                            CP("ENEMY( - ): Niewłaściwa ścieżka, lub plik nie istnieje"));
+    if (!f) return v.v;
     const PlainLines p = ReadPlainLines(f.get(), kEnemyDefLines, 13);
     std::rewind(f.get());
     LineReader in(f.get(), kEnemyDefLines, 4096);
@@ -597,20 +613,9 @@ CheckVerdict CheckEnemyDefinition(const std::string& path, CheckReport& report) 
 CheckVerdict CheckStatObjDefinition(const std::string& path, CheckReport& report) {
     if (const CheckVerdict* known = report.Known("statobj", path)) return *known;
     Verdict v(report, "statobj", path);
-    if (path.empty()) {
-        v.Problem(0, LogLine(CP("STATOBJ( - ): Pusty ciąg znaków!")), true);
-        return v.v;
-    }
-    if (const std::string why = NotAFileToRead(path); !why.empty()) {
-        v.Problem(0, why, true);
-        return v.v;
-    }
-    File f(OpenForReading(path));
-    if (!f) {
-        v.Problem(0, LogLine(CP("STATOBJ( - ): Nieprawidłowa ścieżka, lub plik nie istnieje: ") + path), true);
-        return v.v;
-    }
-    ReportLongLines(report, path, ReadAll(f.get()), kStatObjDefLines, v.v);
+    File f = OpenDefinition(v, report, path, kStatObjDefLines, CP("STATOBJ( - ): Pusty ciąg znaków!"),
+                            CP("STATOBJ( - ): Nieprawidłowa ścieżka, lub plik nie istnieje: ") + path);
+    if (!f) return v.v;
     const PlainLines p = ReadPlainLines(f.get(), kStatObjDefLines, 3);
     std::rewind(f.get());
     LineReader in(f.get(), kStatObjDefLines, 4096);
