@@ -178,14 +178,11 @@ void GLWindow::OnClientResize(int w, int h) {
     Resize(w, h);
 }
 
-void GLWindow::WorldAspect(int& w, int& h) const {
-    if (gComfort.widescreen && clientWidth > 0 && clientHeight > 0) {
-        w = clientWidth;
-        h = clientHeight;
-    } else {
-        w = 4;
-        h = 3;
-    }
+void GLWindow::SetWorldPerspective(float fovy, float zNear, float zFar) {
+    if (gComfort.widescreen && clientWidth > 0 && clientHeight > 0)
+        SetPerspective(fovy, clientWidth, clientHeight, zNear, zFar);
+    else
+        SetPerspective(fovy, 4, 3, zNear, zFar);
 }
 
 void GLWindow::ToggleFullScreen() {

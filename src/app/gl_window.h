@@ -26,10 +26,10 @@ public:
     void OnClientResize(int w, int h);
     int ClientWidth() const { return clientWidth; }
     int ClientHeight() const { return clientHeight; }
-    // The aspect ratio the world is drawn with, as the w : h pair that
-    // SetPerspective takes: 4 : 3 classically, the client area's own with
-    // widescreen on (the vertical field of view stays what the caller asks).
-    void WorldAspect(int& w, int& h) const;
+    // SetPerspective with the aspect ratio the world is drawn with: 4 : 3
+    // classically, the client area's own with widescreen on (the vertical
+    // field of view stays what the caller asks).
+    void SetWorldPerspective(float fovy, float zNear, float zFar);
     // Fullscreen on and off through EnableFullScreen and DisableFullScreen
     // (Alt+Enter).
     void ToggleFullScreen();

@@ -68,9 +68,7 @@ void RunFrame() {
 // part 0 at the same place turned about an oblique axis. The turn advances
 // with the frame's step count, so it keeps its speed at any frame rate.
 void DrawMenuBackdrop() {
-    int aw = 4, ah = 3;
-    gGLWindow.WorldAspect(aw, ah);
-    gGLWindow.SetPerspective(gSettings.eyeAngle, aw, ah, 1.0f, 100.0f);
+    gGLWindow.SetWorldPerspective(gSettings.eyeAngle, 1.0f, 100.0f);
     glLoadIdentity();
     for (unsigned i = gFrameClock.StepCount(); i > 0; --i) menuAngle += 0.01f;
     if (!menuModel) return;
@@ -120,9 +118,7 @@ void RenderScene() {
 }
 
 void DrawWorld() {
-    int aw = 4, ah = 3;
-    gGLWindow.WorldAspect(aw, ah);  // 4:3 unless widescreen is on
-    gGLWindow.SetPerspective(gSettings.eyeAngle, aw, ah, 1.0f, 100.0f);
+    gGLWindow.SetWorldPerspective(gSettings.eyeAngle, 1.0f, 100.0f);  // 4:3 unless widescreen is on
     glLoadIdentity();
     glRotatef(gPlayer.angle, 0, 1, 0);
     glTranslatef(-gPlayer.body.position.x, 0, -gPlayer.body.position.z);
@@ -136,7 +132,7 @@ void DrawWorld() {
     gEffectList.DrawAll();
     gLevel.DrawFloorOverlay();
     glDepthMask(GL_TRUE);
-    gGLWindow.SetPerspective(45, aw, ah, 1.0f, 10.0f);
+    gGLWindow.SetWorldPerspective(45, 1.0f, 10.0f);  // the held weapon, in the same aspect
     glClear(GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     gPlayer.Draw();
