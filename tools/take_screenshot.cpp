@@ -20,7 +20,6 @@
 // Exit status: 0 with the picture written, 1 when the window, the level or
 // the file failed, 2 on a usage error.
 #include <GL/gl.h>
-#include <png.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -39,6 +38,7 @@
 #include "app/main_loop.h"
 #include "app/platform/sdl_platform.h"
 #include "app/window_proc.h"
+#include "res/png_file.h"
 #include "ui/gui.h"
 #include "world/level.h"
 
@@ -122,30 +122,6 @@ public:
     PlayerCommand Next() override { return {}; }
 };
 
-// `rgb` holds the rows bottom first, as glReadPixels gives them.
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_compression_level(png, 9);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    const size_t stride = size_t(width) * 3;
-    for (int y = height - 1; y >= 0; --y)
-        png_write_row(png, const_cast<png_bytep>(rgb.data() + size_t(y) * stride));
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -199,7 +175,7 @@ int main(int argc, char** argv) {
                      o.width, o.height);
         return 1;
     }
-    if (!WritePng(o.output, o.width, o.height, rgb)) {
+    if (!WritePng(o.output, o.width, o.height, 3, rgb, PngRows::BottomFirst)) {
         std::fprintf(stderr, "take_screenshot: cannot write %s\n", o.output.c_str());
         return 1;
     }

@@ -7,6 +7,8 @@
 #include "app/frame_clock.h"
 #include "app/gl_window.h"
 #include "app/input.h"
+#include "app/platform/key_codes.h"
+#include "app/screenshot.h"
 #include "app/settings.h"
 #include "app/window_proc.h"
 #include "audio/sound.h"
@@ -62,6 +64,11 @@ void RunFrame() {
     // A loaded level stays visible behind the menu instead of the backdrop.
     if (gGUI.menu.visible && !gLevel.IsLoaded()) DrawMenuBackdrop();
     gGUI.DrawOverlay();
+    // F12 takes the frame as the player sees it: drawn whole, not yet swapped.
+    if (keyState[vk::kF12]) {
+        keyState[vk::kF12] = 0;
+        SaveScreenshot();
+    }
 }
 
 // The menu model turning behind the main menu: part 1 fixed 10 units ahead,

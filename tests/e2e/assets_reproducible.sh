@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Every generated image, model and sound in Data/, and the modding guide's
-# example texture, is exactly what its generator in tools/ makes. The font
-# sheet is checked where FreeType's generator was built and the DejaVu font
-# it was made from is installed.
+# Every generated image, model and sound in Data/, the modding guide's
+# example texture and the desktop icons are exactly what their generators
+# in tools/ make. The font sheet is checked where FreeType's generator was
+# built and the DejaVu font it was made from is installed.
 set -u
 game=$1
 src=$2
@@ -35,6 +35,13 @@ done
 "$tools/make_example_texture" "$scratch/sign.tga" || fail "make_example_texture"
 cmp "$scratch/sign.tga" "$src/docs/examples/Data/Textures/sign.tga" ||
   fail "docs/examples/Data/Textures/sign.tga differs from the generator's output"
+mkdir -p "$scratch/icons"
+"$tools/make_icon" "$scratch/icons" || fail "make_icon"
+made=$(cd "$scratch/icons" && ls)
+[ "$made" = "$(cd "$src/dist/icons" && ls)" ] || fail "dist/icons holds other files than make_icon makes"
+for f in $made; do
+  cmp "$scratch/icons/$f" "$src/dist/icons/$f" || fail "dist/icons/$f differs from the generator's output"
+done
 mkdir -p "$scratch/Sounds"
 "$tools/make_sounds" "$scratch/Sounds" || fail "make_sounds"
 made=$(cd "$scratch/Sounds" && ls *.wav)

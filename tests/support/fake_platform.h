@@ -29,6 +29,7 @@ public:
     // --- what the test sets and reads ---
     uint32_t ticks = 1000;
     uint32_t tickStep = 0;             // added after every Ticks() call
+    LocalDateTime now{2024, 5, 17, 9, 3, 7};  // what Now() reports
     std::vector<Box> boxes;
     std::deque<MsgResult> answers;     // empty: OK, or Yes to a question
     std::deque<PlatformEvent> events;
@@ -54,6 +55,7 @@ public:
 
     // --- Platform ---
     uint32_t Ticks() override;
+    LocalDateTime Now() override { return now; }
     MsgResult MessageBox(const std::string& caption, const std::string& text, MsgIcon icon,
                          MsgButtons buttons) override;
     bool InitVideo() override;

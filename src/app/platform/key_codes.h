@@ -18,7 +18,7 @@ constexpr int kNumpad0 = 0x60;  // numeric-pad digits are kNumpad0 + n
 constexpr int kNumpadMultiply = 0x6A, kNumpadPlus = 0x6B, kNumpadMinus = 0x6D;
 constexpr int kNumpadPeriod = 0x6E, kNumpadDivide = 0x6F;
 constexpr int kF1 = 0x70;  // F1 to F12 are kF1 + n - 1
-constexpr int kF4 = 0x73, kF5 = 0x74, kF6 = 0x75, kF7 = 0x76, kF8 = 0x77;
+constexpr int kF4 = 0x73, kF5 = 0x74, kF6 = 0x75, kF7 = 0x76, kF8 = 0x77, kF12 = 0x7B;
 constexpr int kSemicolon = 0xBA, kEquals = 0xBB, kComma = 0xBC, kMinus = 0xBD;
 constexpr int kPeriod = 0xBE, kSlash = 0xBF;
 constexpr int kConsole = 0xC0;  // the key left of 1, whatever the layout

@@ -49,12 +49,21 @@ struct ControllerState {
 // log line in the window layer.
 enum class WindowStep { InitVideo, CreateWindow, CreateContext, MakeCurrent };
 
+// A local date and time of day, to the second.
+struct LocalDateTime {
+    int year = 1970, month = 1, day = 1;  // month and day from 1
+    int hour = 0, minute = 0, second = 0;
+};
+
 class Platform {
 public:
     virtual ~Platform() = default;
 
     // Milliseconds since some fixed point; wraps after 49.7 days.
     virtual uint32_t Ticks() = 0;
+    // The wall clock's local date and time: only for what the player reads
+    // (the names of screenshots), never for the game's timing.
+    virtual LocalDateTime Now() = 0;
 
     // Blocks until answered (the fake answers at once). Texts are code page 1250.
     virtual MsgResult MessageBox(const std::string& caption, const std::string& text,

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "app/platform/key_codes.h"
 #include "app/text.h"
@@ -103,6 +104,20 @@ SdlPlatform::~SdlPlatform() {
 uint32_t SdlPlatform::Ticks() {
     using namespace std::chrono;
     return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+LocalDateTime SdlPlatform::Now() {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    LocalDateTime now;
+    if (!localtime_r(&t, &local)) return now;
+    now.year = local.tm_year + 1900;
+    now.month = local.tm_mon + 1;
+    now.day = local.tm_mday;
+    now.hour = local.tm_hour;
+    now.minute = local.tm_min;
+    now.second = local.tm_sec;
+    return now;
 }
 
 MsgResult SdlPlatform::MessageBox(const std::string& caption, const std::string& text, MsgIcon icon,

@@ -16,6 +16,7 @@ public:
     ~SdlPlatform() override;
 
     uint32_t Ticks() override;
+    LocalDateTime Now() override;
     MsgResult MessageBox(const std::string& caption, const std::string& text, MsgIcon icon,
                          MsgButtons buttons) override;
 
