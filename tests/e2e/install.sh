@@ -41,17 +41,21 @@ for f in share/kwarnel/config.ini share/kwarnel/Data/menu.mnu share/kwarnel/Data
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
 cmp -s "$prefix/share/kwarnel/config.ini" "$2/config.ini" || fail "the installed config.ini is not the default"
-# Each icon a PNG of its size: the signature, then the header's width and
-# height (big-endian) at bytes 16 and 20.
+# A PNG's width and height: big-endian, at bytes 16 and 20.
+png_size() {
+  od -An -tu1 -j16 -N8 "$1" | awk '{print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 "x" $5 * 16777216 + $6 * 65536 + $7 * 256 + $8}'
+}
+# Each icon a PNG of its size.
 for size in 16 24 32 48 64 128 256; do
   icon=$prefix/share/icons/hicolor/${size}x${size}/apps/kwarnel.png
   [ "$(od -An -tx1 -N8 "$icon" 2>/dev/null | tr -d ' ')" = 89504e470d0a1a0a ] || fail "$icon is not a PNG"
-  [ "$(od -An -tu1 -j16 -N8 "$icon" | tr -s ' ' | sed 's/^ //')" = "0 0 0 $size 0 0 0 $size" ] ||
+  [ "$(png_size "$icon")" = "${size}x$size" ] ||
     fail "$icon is not $size x $size"
 done
 desktop-file-validate "$prefix/share/applications/kwarnel.desktop" || fail "the menu entry is not valid"
 grep -qx 'Exec=kwarnel' "$prefix/share/applications/kwarnel.desktop" || fail "the menu entry does not start kwarnel"
-"$prefix/bin/kwarnel-check" "$prefix/share/kwarnel/Data" >/dev/null || fail "the installed data fails kwarnel-check"
+# The data names its files from the game's folder, as the game reads them.
+(cd "$prefix/share/kwarnel" && "$prefix/bin/kwarnel-check" Data >/dev/null) || fail "the installed data fails kwarnel-check"
 
 # From here on nothing may change under the prefix.
 find "$prefix" -printf '%p %s %T@\n' | sort >"$scratch/before.txt"
@@ -72,10 +76,18 @@ play() {
   done
   grep -q "menumodel" "$game_dir/main.log" 2>/dev/null || { kill -KILL "$pid"; fail "the game did not start"; }
   if [ "$f12" = f12 ]; then
-    xdotool keydown F12; sleep 0.3; xdotool keyup F12
-    for _ in $(seq 100); do
-      ls "$game_dir"/screenshots/kwarnel-*.png >/dev/null 2>&1 && break
-      sleep 0.1
+    # Without a window manager nothing hands the game the keyboard: give it
+    # the focus, then hold F12 as a hand does (the game reads keys once a
+    # frame, and a slow software renderer draws few).
+    wid=$(xdotool search --name '^Kwarnel$' 2>/dev/null | head -n 1)
+    [ -n "$wid" ] || { kill -KILL "$pid"; fail "no game window"; }
+    xdotool windowfocus --sync "$wid"
+    for _ in 1 2 3; do
+      xdotool keydown F12; sleep 0.5; xdotool keyup F12
+      for _ in $(seq 50); do
+        ls "$game_dir"/screenshots/kwarnel-*.png >/dev/null 2>&1 && break 2
+        sleep 0.1
+      done
     done
   fi
   kill -TERM "$pid"  # timeout passes it on to the game: a close request
@@ -98,7 +110,7 @@ grep -q 'config.ini ): Zakończono parsowanie' <<<"$log" || fail "the game did n
 grep -q 'Ścieżka niewłaściwa\|Błędna ścieżka' <<<"$log" && fail "the game missed a file"
 shot=$(ls "$game_dir"/screenshots/kwarnel-*.png 2>/dev/null | head -n 1)
 [ -n "$shot" ] || fail "F12 saved no screenshot in ~/.local/share/kwarnel/screenshots"
-[ "$(od -An -tu1 -j16 -N8 "$shot" | tr -s ' ' | sed 's/^ //')" = "0 0 3 32 0 0 2 88" ] ||
+[ "$(png_size "$shot")" = 800x600 ] ||
   fail "the screenshot is not 800 x 600"
 grep -q "Zapisano zrzut ekranu: screenshots/kwarnel-" <<<"$log" || fail "the screenshot is not reported"
 
