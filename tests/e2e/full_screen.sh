@@ -4,10 +4,10 @@
 # - without a window manager, FULLSCREEN=1 at a size the screen lacks is
 #   refused and the game goes on in a window of its size, whole and no
 #   bigger; at the screen's size it fills the screen;
-# - with a window manager (openbox), Alt+Enter (EnableFullScreen) turns a
-#   decorated window into a picture that fills the screen at the configured
-#   size, and Alt+Enter again (DisableFullScreen) returns the window to its
-#   size and place.
+# - with a window manager (openbox), FULLSCREEN=1 fills the screen at the
+#   configured size, and Alt+Enter (EnableFullScreen) turns a decorated
+#   window into such a picture; Alt+Enter (DisableFullScreen) returns the
+#   window to its size and place.
 set -u
 game=$(realpath "$1")
 root=$(realpath "$2")
@@ -17,7 +17,8 @@ if [ -z "${KWARNEL_E2E_INNER:-}" ]; then
   done
   status=0
   # case: screen size, configured size, FULLSCREEN, window manager
-  for c in "1280x1024 800 600 1 none" "800x600 800 600 1 none" "800x600 800 600 0 openbox"; do
+  for c in "1280x1024 800 600 1 none" "800x600 800 600 1 none" "800x600 800 600 0 openbox" \
+           "800x600 800 600 1 openbox"; do
     read -r screen w h fs wm <<<"$c"
     scratch=$(mktemp -d)
     KWARNEL_E2E_INNER=$scratch timeout -s KILL 100 \
@@ -25,7 +26,7 @@ if [ -z "${KWARNEL_E2E_INNER:-}" ]; then
       status=1
     rm -rf "$scratch"
   done
-  [ $status = 0 ] && echo "3 passed, 0 failed"
+  [ $status = 0 ] && echo "4 passed, 0 failed"
   exit $status
 fi
 scratch=$KWARNEL_E2E_INNER
@@ -114,6 +115,11 @@ elif [ "$wm" = none ]; then
   whole "full screen"
 else
   xdotool windowfocus --sync "$wid"
+  if [ "$fs" = 1 ]; then
+    wait_geometry "^0 0 $sw $sh\$" "full screen from the start"
+    whole "full screen from the start"
+    alt_enter
+  fi
   wait_geometry "^[0-9]+ [0-9]+ $w $h\$" "a window"
   before=$(geometry)
   [ "$before" != "0 0 $w $h" ] || fail "the window manager gave the window no frame"
