@@ -101,29 +101,29 @@ bool Editor::Change(const std::function<bool(LevelData&)>& change, const std::st
     }
     history.Record(before);
     dirty = true;
-    status = what;
+    Say(what);
     Layout(width, height);
     return true;
 }
 
 bool Editor::Undo() {
     if (!history.Undo(level)) {
-        status = "Nothing to undo";
+        Say("Nothing to undo");
         return false;
     }
     dirty = true;
-    status = "Undone";
+    Say("Undone");
     Layout(width, height);
     return true;
 }
 
 bool Editor::Redo() {
     if (!history.Redo(level)) {
-        status = "Nothing to redo";
+        Say("Nothing to redo");
         return false;
     }
     dirty = true;
-    status = "Redone";
+    Say("Redone");
     Layout(width, height);
     return true;
 }
@@ -170,7 +170,7 @@ void Editor::KeyDown(int key) {
     if (prompt) {
         if (key == vk::kEscape) {
             prompt.reset();
-            status = "Cancelled";
+            Say("Cancelled");
         } else if (key == vk::kBackspace) {
             if (!prompt->text.empty()) prompt->text.pop_back();
         } else if (key == vk::kEnter) {
@@ -220,7 +220,7 @@ void Editor::Shortcut(int key) {
     if (key == letter('N')) {
         Ask("Level name: ", level.header.name, [](Editor& e, const std::string& t) {
             if (const std::string why = TextProblem(t, true); !why.empty()) {
-                e.status = "Name refused: " + why;
+                e.Say("Name refused: " + why);
                 return false;
             }
             e.Change([&](LevelData& d) { return SetName(d, t); }, "Name set");
@@ -235,7 +235,7 @@ void Editor::Shortcut(int key) {
                 e.Ask(std::string(kTextureNames[which]) + " texture: ", e.level.textures[which],
                       [which](Editor& ed, const std::string& t) {
                           if (!TextProblem(t, false).empty()) {
-                              ed.status = "Texture refused: " + TextProblem(t, false);
+                              ed.Say("Texture refused: " + TextProblem(t, false));
                               return false;
                           }
                           ed.Change([&](LevelData& d) { return SetTexture(d, which, t); },
@@ -253,7 +253,7 @@ void Editor::Shortcut(int key) {
         Ask(std::move(label), std::to_string(current), [set](Editor& e, const std::string& t) {
             int64_t v = 0;
             if (!ParseNumber(t, 0, 31, v)) {
-                e.status = "A number from 0 to 31, please";
+                e.Say("A number from 0 to 31, please");
                 return false;
             }
             e.Change([&](LevelData& d) {
@@ -281,17 +281,17 @@ void Editor::Shortcut(int key) {
     }
     if (key == vk::kTab || (shift && key == letter('E'))) {
         if (!enemyTypes.empty()) enemyChoice = (enemyChoice + 1) % enemyTypes.size();
-        status = "Enemy type: " + (enemyTypes.empty() ? std::string("none") : enemyTypes[enemyChoice]);
+        Say("Enemy type: " + (enemyTypes.empty() ? std::string("none") : enemyTypes[enemyChoice]));
         return;
     }
     if (shift && key == letter('O')) {
         if (!statObjTypes.empty()) statObjChoice = (statObjChoice + 1) % statObjTypes.size();
-        status = "Object: " + (statObjTypes.empty() ? std::string("none") : statObjTypes[statObjChoice]);
+        Say("Object: " + (statObjTypes.empty() ? std::string("none") : statObjTypes[statObjChoice]));
         return;
     }
     if (shift && key == letter('M')) {
         ammoSlot = ammoSlot % 9 + 1;
-        status = "Ammunition for slot " + std::to_string(ammoSlot);
+        Say("Ammunition for slot " + std::to_string(ammoSlot));
         return;
     }
     if (!cell) return;  // the rest act on the cell under the pointer
@@ -361,7 +361,7 @@ void Editor::DeleteHovered() {
 void Editor::ResizeBy(int rows, int cols) {
     const int64_t r = int64_t(level.header.rows) + rows, c = int64_t(level.header.cols) + cols;
     if (r < 1 || c < 1 || r > kMaxEditSide || c > kMaxEditSide) {
-        status = "The grid stays between 1 and " + std::to_string(kMaxEditSide) + " each way";
+        Say("The grid stays between 1 and " + std::to_string(kMaxEditSide) + " each way");
         return;
     }
     Change([&](LevelData& d) { return Resize(d, uint32_t(r), uint32_t(c)); },
@@ -401,10 +401,19 @@ void Editor::MouseDown(int button, float x, float y) {
 }
 
 void Editor::MouseMove(float x, float y) {
+    const float fromX = pointerX, fromY = pointerY;
     pointerX = x;
     pointerY = y;
     if (drag != Drag::Walls) return;
-    if (const PointerPick pick = Pick(x, y); pick.side) PaintSide(*pick.side);
+    // The pointer may have jumped several cells since the last look (motion
+    // is read once a frame): every side along the way is drawn, sampled at
+    // a tenth of a cell.
+    const float dx = x - fromX, dy = y - fromY;
+    const int steps = std::clamp(int(std::hypot(dx, dy) / (layout.cell / 10)), 1, 4000);
+    for (int i = 1; i <= steps; ++i) {
+        const float t = float(i) / float(steps);
+        if (const PointerPick pick = Pick(fromX + dx * t, fromY + dy * t); pick.side) PaintSide(*pick.side);
+    }
 }
 
 void Editor::MouseUp(int button, float x, float y) {
@@ -422,7 +431,7 @@ void Editor::MouseUp(int button, float x, float y) {
     if (was != Drag::None && level != dragBefore) {
         history.Record(dragBefore);
         dirty = true;
-        status = was == Drag::Walls ? (dragSets ? "Walls drawn" : "Walls cleared") : "Moved";
+        Say(was == Drag::Walls ? (dragSets ? "Walls drawn" : "Walls cleared") : "Moved");
     }
     dragBefore = {};
 }

@@ -76,6 +76,11 @@ public:
     EditHistory history;
     bool dirty = false;
     std::string status;     // the latest message
+    uint32_t messages = 0;  // how many were said, so a repeated one is seen
+    void Say(std::string message) {
+        status = std::move(message);
+        ++messages;
+    }
     GridLayout layout;
     int width = 800, height = 600;
     float pointerX = -1, pointerY = -1;

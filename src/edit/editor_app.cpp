@@ -79,7 +79,7 @@ public:
         std::string why;
         const std::string file = utf8FromCp1250(e.path);
         if (!SaveLevelFile(file, e.level, why)) {
-            e.status = Screen("Not saved: " + why);
+            e.Say(Screen("Not saved: " + why));
             return;
         }
         e.Saved();
@@ -88,10 +88,10 @@ public:
         CheckReport report;
         const CheckVerdict v = CheckLevel(file, report);
         if (report.problems.empty())
-            e.status = Screen("Saved " + file + "; the check passes");
+            e.Say(Screen("Saved " + file + "; the check passes"));
         else
-            e.status = Screen("Saved " + file + (v.loads ? "" : " (the game will not load it)") + "; " +
-                              FormatProblem(report.problems.front()));
+            e.Say(Screen("Saved " + file + (v.loads ? "" : " (the game will not load it)") + "; " +
+                              FormatProblem(report.problems.front())));
     }
 
     void Open() {
@@ -99,12 +99,12 @@ public:
         std::string why;
         const std::string file = utf8FromCp1250(e.openPath);
         if (!LoadLevelFile(file, level, why)) {
-            e.status = Screen(why);
+            e.Say(Screen(why));
             std::fprintf(stderr, "kwarnel-edit: %s\n", why.c_str());
             return;
         }
         e.Replace(std::move(level), e.openPath);
-        e.status = Screen("Opened " + file);
+        e.Say(Screen("Opened " + file));
     }
 
     // Saved to a scratch file and played in a game process of its own; the
@@ -114,18 +114,18 @@ public:
             (std::filesystem::temp_directory_path() / ("kwarnel-edit-play-" + ProcessTag() + ".lev")).string();
         std::string why;
         if (!SaveLevelFile(scratch, e.level, why)) {
-            e.status = Screen("Cannot play: " + why);
+            e.Say(Screen("Cannot play: " + why));
             return;
         }
         const std::string runner = ExecutableDir() + "/kwarnel-play";
         const int code = RunChildProcess({runner, scratch});
         std::remove(scratch.c_str());
         switch (code) {
-            case kPlayWon: e.status = "Played: won"; break;
-            case kPlayLost: e.status = "Played: lost"; break;
-            case kPlayClosed: e.status = "Played: closed before the end"; break;
-            case kPlayFailed: e.status = "Played: the level did not start (see main.log)"; break;
-            default: e.status = Screen("Could not run " + runner); break;
+            case kPlayWon: e.Say("Played: won"); break;
+            case kPlayLost: e.Say("Played: lost"); break;
+            case kPlayClosed: e.Say("Played: closed before the end"); break;
+            case kPlayFailed: e.Say("Played: the level did not start (see main.log)"); break;
+            default: e.Say(Screen("Could not run " + runner)); break;
         }
     }
 
@@ -173,26 +173,32 @@ int RunEditor(int argc, char** argv) {
     if (fontTexture.Load("Data/Font.tga")) font.Build(&fontTexture);
 
     Editor editor(std::move(level), cp1250(path));
-    editor.status = Screen(status);
+    editor.Say(Screen(status));
     if (auto found = Definitions("Data/Enemies"); !found.empty()) editor.enemyTypes = found;
     if (auto found = Definitions("Data/Objects"); !found.empty()) editor.statObjTypes = found;
     EditorApp app(editor);
     int w = o.width, h = o.height;
     p.DrawableSize(w, h);
     editor.Layout(w, h);
+    bool drawn = false;
+    uint32_t printed = 0;
     for (;;) {
         PlatformEvent ev;
         int x = 0, y = 0;
         while (p.PollEvent(ev)) {
-            p.GetCursorPos(x, y);
             switch (ev.type) {
                 case EventType::Quit:
                 case EventType::Close: goto done;
-                case EventType::KeyDown: editor.KeyDown(ev.key); break;
+                case EventType::KeyDown:
+                    // A key acts on the cell under the pointer: where it is now.
+                    p.GetCursorPos(x, y);
+                    editor.MouseMove(float(x), float(y));
+                    editor.KeyDown(ev.key);
+                    break;
                 case EventType::KeyUp: editor.KeyUp(ev.key); break;
                 case EventType::Text: editor.Text(ev.text); break;
-                case EventType::MouseDown: editor.MouseDown(ev.key, float(x), float(y)); break;
-                case EventType::MouseUp: editor.MouseUp(ev.key, float(x), float(y)); break;
+                case EventType::MouseDown: editor.MouseDown(ev.key, float(ev.x), float(ev.y)); break;
+                case EventType::MouseUp: editor.MouseUp(ev.key, float(ev.x), float(ev.y)); break;
                 case EventType::Resize: editor.Layout(ev.width, ev.height); break;
                 default: break;
             }
@@ -208,6 +214,15 @@ int RunEditor(int argc, char** argv) {
         }
         DrawEditor(editor, font);
         gGLWindow.SwapBuffers();
+        // Every new message goes to the standard output too, so a script
+        // driving the editor can follow it; "ready" after the first frame.
+        if (!drawn) std::printf("kwarnel-edit: ready\n");
+        drawn = true;
+        if (editor.messages != printed) {
+            printed = editor.messages;
+            std::printf("kwarnel-edit: %s\n", utf8FromCp1250(editor.status).c_str());
+        }
+        std::fflush(stdout);
         p.WaitEvent();
     }
 done:
