@@ -78,6 +78,7 @@ protected:
         ASSERT_TRUE(WaitFor("kwarnel-edit: ready")) << ReadFile("editor.out");
         window = Output("xdotool search --name '^Kwarnel Edit$' | head -n 1");
         ASSERT_FALSE(window.empty());
+        ASSERT_TRUE(Xdo("windowfocus " + window));
         // The layout the editor computes for its window and level.
         Editor shape(NewLevel(8, 8), "");
         shape.Layout(800, 600);
@@ -182,6 +183,25 @@ TEST_F(EditorE2E, ARoomDrawnWithTheMouseIsSavedAndPlayedToItsExit) {
     commandSource = nullptr;
     EXPECT_TRUE(gGUI.won) << "the player stands at " << gPlayer.body.position.x << ", "
                           << gPlayer.body.position.z;
+
+    // The play key: with the start put on the exit the level is won at
+    // once; the game runs it in a window of its own, and when its banner
+    // is over the editor takes over again and says how it ended.
+    KeyOver(3, 7, "p");
+    ASSERT_TRUE(WaitFor("kwarnel-edit: Start placed", 2));
+    ASSERT_TRUE(Xdo("key F5"));
+    ASSERT_TRUE(WaitFor("kwarnel-edit: Played: won")) << ReadFile("editor.out");
+    // The game's own log names the scratch file it played.
+    EXPECT_NE(ReadFile("main.log").find("kwarnel-edit-play-"), std::string::npos);
+    // The editor still answers, and Ctrl+Q ends it normally. The game's
+    // window took the keyboard; without a window manager to hand it back,
+    // the test gives it to the editor as one would.
+    ASSERT_TRUE(Xdo("windowfocus " + window));
+    ASSERT_TRUE(Xdo("key ctrl+q"));
+    int status = -1;
+    for (int i = 0; i < 100 && waitpid(editor, &status, WNOHANG) == 0; ++i) usleep(100000);
+    editor = -1;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 }  // namespace
