@@ -108,7 +108,7 @@ public:
     std::optional<SidePick> lastSide;
     ItemRef dragItem;
 
-    static constexpr float kFooter = 110;  // pixels under the grid for the text lines
+    static constexpr float kFooter = 132;  // pixels under the grid for the text lines
 
 private:
     void Shortcut(int key);

@@ -198,7 +198,7 @@ private:
                 glVertex2f(cx, cy + r);
                 glVertex2f(cx - r, cy);
                 glEnd();
-                labels.push_back({cx - r * 0.5f, cy - r * 0.6f, std::to_string(w.type)});
+                labels.push_back({cx + r * 1.1f, cy - r, std::to_string(w.type)});
             }
         for (const LevelEnemy& en : d.enemies)
             if (slot(en.cell, cx, cy)) {
@@ -247,7 +247,7 @@ private:
             case kBonusAmmo:
                 SetColour(kAmmo);
                 Quad(cx - r * 0.5f, cy - r, cx + r * 0.5f, cy + r);
-                labels.push_back({cx + r * 0.6f, cy - r, std::to_string(b.weaponSlot)});
+                labels.push_back({cx + r * 0.7f, cy - r, std::to_string(b.weaponSlot)});
                 break;
             default:
                 SetColour(kOther);
@@ -278,10 +278,11 @@ private:
         font.screenWidth = uint32_t(e.width);
         font.screenHeight = uint32_t(e.height);
         font.Begin();
-        const float scale = 0.75f, advance = 14 * scale, lineHeight = 16 * scale + 2;
+        const float scale = 0.7f, advance = 14 * scale, lineHeight = 16 * scale + 2;
         const size_t perLine = size_t(std::max(10.0f, (float(e.width) - 16) / advance));
-        // Small labels on the symbols (weapon types, ammunition slots).
-        font.SetColour(0.1f, 0.1f, 0.1f, 1);
+        // Small labels beside the symbols (weapon types, ammunition slots);
+        // the font adds light, so they are light on the dark floor.
+        font.SetColour(1, 1, 1, 1);
         const float labelScale = std::max(0.4f, std::min(0.8f, s / 60));
         for (const Label& l : labels) font.Print(l.x, l.y, l.text, labelScale, labelScale);
         float y = float(e.height) - Editor::kFooter + 6;
