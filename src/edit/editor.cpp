@@ -382,7 +382,11 @@ void Editor::MouseDown(int button, float x, float y) {
     lastSide.reset();
     if (pick.side) {
         drag = Drag::Walls;
-        dragSets = !HasWall(level, pick.side->cell, pick.side->side);
+        // A side counts as walled only when both its faces are: a click on
+        // a wall only one cell has makes it whole.
+        const SidePick& side = *pick.side;
+        const auto other = Neighbour(level, side.cell, side.side);
+        dragSets = !(HasWall(level, side.cell, side.side) && (!other || HasWall(level, *other, Opposite(side.side))));
         PaintSide(*pick.side);
         return;
     }
