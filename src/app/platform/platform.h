@@ -32,6 +32,10 @@ struct PlatformEvent {
     int height = 0;
     bool minimized = false;
     std::string text;
+    // MouseDown and MouseUp: where the pointer was at the press, in window
+    // pixels. Events are queued in batches, so the pointer's position read
+    // when the event is taken may already be a later one.
+    int x = 0, y = 0;
 };
 
 // The first connected game controller, as SDL's game-controller interface

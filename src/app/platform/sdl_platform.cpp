@@ -347,6 +347,8 @@ bool SdlPlatform::Translate(const SDL_Event& e, PlatformEvent& ev) {
         else if (e.button.button == SDL_BUTTON_RIGHT) ev.key = vk::kRightButton;
         else return false;
         ev.type = e.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
+        ev.x = e.button.x;
+        ev.y = e.button.y;
         return true;
     case SDL_CONTROLLERDEVICEADDED: OpenControllerAt(e.cdevice.which); return false;
     case SDL_CONTROLLERDEVICEREMOVED: CloseController(e.cdevice.which); return false;

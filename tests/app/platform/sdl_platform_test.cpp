@@ -240,6 +240,35 @@ TEST(SdlEventsTest, MouseButtonsAndMotion) {
     EXPECT_EQ(dy, 0);
 }
 
+// A press and a release carry where the pointer was at that moment, whatever
+// motion is taken after them in the same batch: the level editor draws
+// walls where the button went down.
+TEST(SdlEventsTest, MouseButtonsCarryThePointersPlace) {
+    auto button = [](Uint32 type, int x, int y) {
+        SDL_Event e;
+        std::memset(&e, 0, sizeof e);
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    };
+    SDL_Event motion;
+    std::memset(&motion, 0, sizeof motion);
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 500;
+    motion.motion.y = 400;
+    SdlPlatform sdl;
+    PlatformEvent down, up;
+    ASSERT_TRUE(sdl.Translate(button(SDL_MOUSEBUTTONDOWN, 120, 45), down));
+    EXPECT_FALSE(sdl.Translate(motion, up));
+    ASSERT_TRUE(sdl.Translate(button(SDL_MOUSEBUTTONUP, 300, 46), up));
+    EXPECT_EQ(down.x, 120);
+    EXPECT_EQ(down.y, 45);
+    EXPECT_EQ(up.x, 300);
+    EXPECT_EQ(up.y, 46);
+}
+
 // An X server resets when its last client leaves and refuses connections
 // while it does, so a test opening the display just after another closed it
 // would now and then find none. One video reference held for the whole run

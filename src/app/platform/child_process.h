@@ -1,0 +1,16 @@
+// Starting another program and waiting for it: the editor plays the level
+// being edited in a game process of its own, so that the game starts from
+// a fresh state every time and a crash in it never takes the editor along.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Runs `args[0]` with the arguments `args` (no shell), in the same working
+// directory and environment, and waits for it to end. Returns its exit
+// status, or -1 when it could not be started or ended by a signal.
+int RunChildProcess(const std::vector<std::string>& args);
+
+// The folder of the running executable (no trailing slash), or "" when it
+// cannot be told.
+std::string ExecutableDir();

@@ -1,0 +1,461 @@
+#include "edit/editor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+#include "app/platform/key_codes.h"
+
+namespace {
+
+std::string BaseName(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool ParseNumber(const std::string& text, int64_t lo, int64_t hi, int64_t& out) {
+    char* end = nullptr;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+const char* const kTextureNames[3] = {"wall", "ceiling", "floor"};
+
+}  // namespace
+
+std::string ItemName(const LevelData& d, ItemRef item) {
+    if (!ValidItem(d, item)) return "?";
+    switch (item.kind) {
+        case ItemKind::Weapon: return "weapon " + std::to_string(d.weapons[item.index].type);
+        case ItemKind::Enemy: {
+            const LevelEnemy& e = d.enemies[item.index];
+            const bool known = e.type >= 0 && size_t(e.type) < d.enemyTypes.size();
+            return "enemy " + (known ? BaseName(d.enemyTypes[size_t(e.type)]) : std::to_string(e.type));
+        }
+        case ItemKind::StatObj: return "object " + BaseName(d.statObjs[item.index].path);
+        case ItemKind::Bonus: {
+            const LevelBonus& b = d.bonuses[item.index];
+            if (b.kind == kBonusAmmo) return "ammo " + std::to_string(b.weaponSlot);
+            if (b.kind == kBonusHealth) return "health";
+            if (b.kind == kBonusArmour) return "armour";
+            return "pick-up " + std::to_string(b.kind);
+        }
+    }
+    return "?";
+}
+
+Editor::Editor(LevelData l, std::string p) : level(std::move(l)), path(std::move(p)) {
+    Normalize(level);
+    Layout(width, height);
+}
+
+void Editor::Layout(int w, int h) {
+    width = std::max(w, 1);
+    height = std::max(h, 1);
+    const float rows = float(std::max<uint32_t>(level.header.rows, 1));
+    const float cols = float(std::max<uint32_t>(level.header.cols, 1));
+    const float margin = 16;
+    const float areaW = float(width) - 2 * margin, areaH = float(height) - kFooter - 2 * margin;
+    layout.cell = std::max(4.0f, std::floor(std::min(areaW / cols, areaH / rows)));
+    layout.left = std::floor((float(width) - layout.cell * cols) / 2);
+    layout.top = margin + std::floor(std::max(0.0f, areaH - layout.cell * rows) / 2);
+}
+
+PointerPick Editor::Pick(float x, float y) const {
+    PointerPick pick;
+    const LevelHeader& h = level.header;
+    const float gx = (x - layout.left) / layout.cell, gy = (y - layout.top) / layout.cell;
+    const float slack = 0.25f;
+    if (gx < -slack || gy < -slack || gx > float(h.cols) + slack || gy > float(h.rows) + slack) return pick;
+    if (gx >= 0 && gy >= 0 && gx < float(h.cols) && gy < float(h.rows))
+        pick.cell = uint32_t(gy) * h.cols + uint32_t(gx);
+    // The nearer grid line within the slack: a vertical one gives a left or
+    // right side, a horizontal one a side toward the row above or below.
+    const float vx = std::round(gx), hy = std::round(gy);
+    const float dv = std::fabs(gx - vx), dh = std::fabs(gy - hy);
+    if (std::min(dv, dh) > slack) return pick;
+    if (dv <= dh) {
+        if (gy < 0 || gy >= float(h.rows)) return pick;
+        const uint32_t row = uint32_t(gy), line = uint32_t(vx);
+        if (line < h.cols) pick.side = SidePick{row * h.cols + line, Side::Left};
+        else pick.side = SidePick{row * h.cols + line - 1, Side::Right};
+    } else {
+        if (gx < 0 || gx >= float(h.cols)) return pick;
+        const uint32_t col = uint32_t(gx), line = uint32_t(hy);
+        if (line < h.rows) pick.side = SidePick{line * h.cols + col, Side::Up};
+        else pick.side = SidePick{(line - 1) * h.cols + col, Side::Down};
+    }
+    return pick;
+}
+
+std::optional<uint32_t> Editor::Hovered() const { return Pick(pointerX, pointerY).cell; }
+
+bool Editor::Change(const std::function<bool(LevelData&)>& change, const std::string& what) {
+    LevelData before = level;
+    if (!change(level) || level == before) {
+        level = std::move(before);
+        return false;
+    }
+    history.Record(before);
+    dirty = true;
+    Say(what);
+    Layout(width, height);
+    return true;
+}
+
+bool Editor::Undo() {
+    if (!history.Undo(level)) {
+        Say("Nothing to undo");
+        return false;
+    }
+    dirty = true;
+    Say("Undone");
+    Layout(width, height);
+    return true;
+}
+
+bool Editor::Redo() {
+    if (!history.Redo(level)) {
+        Say("Nothing to redo");
+        return false;
+    }
+    dirty = true;
+    Say("Redone");
+    Layout(width, height);
+    return true;
+}
+
+void Editor::Replace(LevelData l, std::string newPath) {
+    level = std::move(l);
+    Normalize(level);
+    path = std::move(newPath);
+    history.Clear();
+    dirty = false;
+    Layout(width, height);
+}
+
+void Editor::Saved() { dirty = false; }
+
+Editor::Request Editor::TakeRequest() { return std::exchange(request, Request::None); }
+
+void Editor::Ask(std::string label, std::string text, std::function<bool(Editor&, const std::string&)> apply) {
+    prompt = Prompt{std::move(label), std::move(text), std::move(apply)};
+    // The key that opened the prompt types its character next: not into it.
+    swallowText = !ctrl;
+}
+
+void Editor::Text(const std::string& typed) {
+    if (swallowText) {
+        swallowText = false;
+        return;
+    }
+    if (!prompt) return;
+    for (char c : typed)
+        if (static_cast<unsigned char>(c) >= 32) prompt->text += c;
+}
+
+void Editor::KeyUp(int key) {
+    if (key == vk::kCtrl) ctrl = false;
+    if (key == vk::kShift) shift = false;
+}
+
+void Editor::KeyDown(int key) {
+    if (key == vk::kCtrl) ctrl = true;
+    if (key == vk::kShift) shift = true;
+    if (key == vk::kCtrl || key == vk::kShift) return;
+    swallowText = false;
+    if (prompt) {
+        if (key == vk::kEscape) {
+            prompt.reset();
+            Say("Cancelled");
+        } else if (key == vk::kBackspace) {
+            if (!prompt->text.empty()) prompt->text.pop_back();
+        } else if (key == vk::kEnter) {
+            Prompt p = std::move(*prompt);
+            prompt.reset();
+            if (!p.apply(*this, p.text) && !prompt) prompt = std::move(p);
+        }
+        return;
+    }
+    Shortcut(key);
+}
+
+void Editor::Shortcut(int key) {
+    const auto cell = Hovered();
+    auto letter = [](char c) { return vk::kA + (c - 'A'); };
+    if (ctrl) {
+        if (key == letter('Z')) shift ? Redo() : Undo();
+        else if (key == letter('Y')) Redo();
+        else if (key == letter('S')) {
+            if (path.empty() || shift)
+                Ask("Save as: ", path, [](Editor& e, const std::string& t) {
+                    if (t.empty()) return false;
+                    e.path = t;
+                    e.request = Request::Save;
+                    return true;
+                });
+            else
+                request = Request::Save;
+        }
+        else if (key == letter('Q')) request = Request::Quit;
+        else if (key == letter('O'))
+            Ask("Open level file: ", path, [](Editor& e, const std::string& t) {
+                e.openPath = t;
+                e.request = Request::Open;
+                return true;
+            });
+        else if (key == vk::kRight) ResizeBy(0, 1);
+        else if (key == vk::kLeft) ResizeBy(0, -1);
+        else if (key == vk::kDown) ResizeBy(1, 0);
+        else if (key == vk::kUp) ResizeBy(-1, 0);
+        return;
+    }
+    if (key == vk::kF5) {
+        request = Request::Play;
+        return;
+    }
+    if (key == letter('N')) {
+        Ask("Level name: ", level.header.name, [](Editor& e, const std::string& t) {
+            if (const std::string why = TextProblem(t, true); !why.empty()) {
+                e.Say("Name refused: " + why);
+                return false;
+            }
+            e.Change([&](LevelData& d) { return SetName(d, t); }, "Name set");
+            return true;
+        });
+        return;
+    }
+    if (key == letter('T')) {
+        // The three textures in turn, each prompt opening the next.
+        struct Chain {
+            static void Open(Editor& e, int which) {
+                e.Ask(std::string(kTextureNames[which]) + " texture: ", e.level.textures[which],
+                      [which](Editor& ed, const std::string& t) {
+                          if (!TextProblem(t, false).empty()) {
+                              ed.Say("Texture refused: " + TextProblem(t, false));
+                              return false;
+                          }
+                          ed.Change([&](LevelData& d) { return SetTexture(d, which, t); },
+                                    std::string(kTextureNames[which]) + " texture set");
+                          if (which < 2) Open(ed, which + 1);
+                          ed.swallowText = false;
+                          return true;
+                      });
+            }
+        };
+        Chain::Open(*this, 0);
+        return;
+    }
+    auto numberPrompt = [this](std::string label, uint32_t current, std::function<void(LevelData&, uint32_t)> set) {
+        Ask(std::move(label), std::to_string(current), [set](Editor& e, const std::string& t) {
+            int64_t v = 0;
+            if (!ParseNumber(t, 0, 31, v)) {
+                e.Say("A number from 0 to 31, please");
+                return false;
+            }
+            e.Change([&](LevelData& d) {
+                set(d, uint32_t(v));
+                return true;
+            }, "Goal flags set");
+            return true;
+        });
+    };
+    if (key == letter('G')) {
+        if (shift)
+            Change([](LevelData& d) { SetGoalAll(d, true, d.header.winAll == 0); return true; }, "Win: all/any switched");
+        else
+            numberPrompt("Win flags (1 no enemy near, 2 exit cell, 4 weapon, 8 dead, 16 enemy dead): ",
+                         level.header.winFlags, [](LevelData& d, uint32_t f) { SetGoalFlags(d, true, f); });
+        return;
+    }
+    if (key == letter('K')) {
+        if (shift)
+            Change([](LevelData& d) { SetGoalAll(d, false, d.header.loseAll == 0); return true; }, "Lose: all/any switched");
+        else
+            numberPrompt("Lose flags (1 no enemy near, 2 lose cell, 4 weapon, 8 dead, 16 enemy dead): ",
+                         level.header.loseFlags, [](LevelData& d, uint32_t f) { SetGoalFlags(d, false, f); });
+        return;
+    }
+    if (key == vk::kTab || (shift && key == letter('E'))) {
+        if (!enemyTypes.empty()) enemyChoice = (enemyChoice + 1) % enemyTypes.size();
+        Say("Enemy type: " + (enemyTypes.empty() ? std::string("none") : enemyTypes[enemyChoice]));
+        return;
+    }
+    if (shift && key == letter('O')) {
+        if (!statObjTypes.empty()) statObjChoice = (statObjChoice + 1) % statObjTypes.size();
+        Say("Object: " + (statObjTypes.empty() ? std::string("none") : statObjTypes[statObjChoice]));
+        return;
+    }
+    if (shift && key == letter('M')) {
+        ammoSlot = ammoSlot % 9 + 1;
+        Say("Ammunition for slot " + std::to_string(ammoSlot));
+        return;
+    }
+    if (!cell) return;  // the rest act on the cell under the pointer
+    const uint32_t c = *cell;
+    if (key >= vk::kDigit0 && key <= vk::kDigit0 + 9) {
+        const int32_t type = key - vk::kDigit0;
+        Change([&](LevelData& d) { return PlaceWeapon(d, c, type).has_value(); }, "Weapon " + std::to_string(type) + " placed");
+    } else if (key == letter('E')) {
+        if (enemyTypes.empty()) return;
+        const std::string type = enemyTypes[enemyChoice];
+        Change([&](LevelData& d) { return PlaceEnemy(d, c, type, 0).has_value(); }, "Enemy placed: " + type);
+    } else if (key == letter('O')) {
+        if (statObjTypes.empty()) return;
+        const std::string type = statObjTypes[statObjChoice];
+        Change([&](LevelData& d) { return PlaceStatObj(d, c, type, 0).has_value(); }, "Object placed: " + type);
+    } else if (key == letter('H')) {
+        Change([&](LevelData& d) { return PlaceSupply(d, c, kBonusHealth, 25, "Data/Models/health.glm").has_value(); },
+               "Health placed");
+    } else if (key == letter('A')) {
+        Change([&](LevelData& d) { return PlaceSupply(d, c, kBonusArmour, 50, "Data/Models/armour.glm").has_value(); },
+               "Armour placed");
+    } else if (key == letter('M')) {
+        const int32_t slot = ammoSlot;
+        Change([&](LevelData& d) { return PlaceAmmo(d, c, slot, 50, "Data/Models/ammo.glm").has_value(); },
+               "Ammunition placed for slot " + std::to_string(slot));
+    } else if (key == letter('P')) {
+        Change([&](LevelData& d) { return SetPlayerStart(d, c); }, "Start placed");
+    } else if (key == letter('X')) {
+        Change([&](LevelData& d) { return SetGoalCell(d, true, c); }, "Exit placed (win flag 2)");
+    } else if (key == letter('L')) {
+        Change([&](LevelData& d) { return SetGoalCell(d, false, c); }, "Lose cell placed (lose flag 2)");
+    } else if (key == letter('R')) {
+        TurnHovered(shift ? -45 : 45);
+    } else if (key == vk::kDelete || key == vk::kBackspace) {
+        DeleteHovered();
+    }
+}
+
+void Editor::TurnHovered(int32_t degrees) {
+    const auto cell = Hovered();
+    if (!cell) return;
+    // The last thing drawn in the cell is the one on top: turn that.
+    const std::vector<ItemRef> items = ItemsAt(level, *cell);
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        if (it->kind == ItemKind::Enemy || it->kind == ItemKind::StatObj) {
+            const ItemRef item = *it;
+            Change([&](LevelData& d) { return TurnItem(d, item, degrees); }, ItemName(level, item) + " turned");
+            return;
+        }
+    if (level.header.playerStartPos == *cell)
+        Change([&](LevelData& d) {
+            SetPlayerHeading(d, int32_t(d.header.playerStartAngle) + degrees);
+            return true;
+        }, "Start turned");
+}
+
+void Editor::DeleteHovered() {
+    const auto cell = Hovered();
+    if (!cell) return;
+    const std::vector<ItemRef> items = ItemsAt(level, *cell);
+    if (items.empty()) return;
+    const ItemRef item = items.back();
+    const std::string name = ItemName(level, item);
+    Change([&](LevelData& d) { return DeleteItem(d, item); }, name + " deleted");
+}
+
+void Editor::ResizeBy(int rows, int cols) {
+    const int64_t r = int64_t(level.header.rows) + rows, c = int64_t(level.header.cols) + cols;
+    if (r < 1 || c < 1 || r > kMaxEditSide || c > kMaxEditSide) {
+        Say("The grid stays between 1 and " + std::to_string(kMaxEditSide) + " each way");
+        return;
+    }
+    Change([&](LevelData& d) { return Resize(d, uint32_t(r), uint32_t(c)); },
+           "Grid " + std::to_string(r) + " x " + std::to_string(c));
+}
+
+void Editor::PaintSide(const SidePick& side) {
+    if (lastSide && *lastSide == side) return;
+    lastSide = side;
+    SetWall(level, side.cell, side.side, dragSets);
+}
+
+void Editor::MouseDown(int button, float x, float y) {
+    MouseMove(x, y);
+    if (button != vk::kLeftButton || prompt) return;
+    const PointerPick pick = Pick(x, y);
+    dragBefore = level;
+    lastSide.reset();
+    if (pick.side) {
+        drag = Drag::Walls;
+        // A side counts as walled only when both its faces are: a click on
+        // a wall only one cell has makes it whole.
+        const SidePick& side = *pick.side;
+        const auto other = Neighbour(level, side.cell, side.side);
+        dragSets = !(HasWall(level, side.cell, side.side) && (!other || HasWall(level, *other, Opposite(side.side))));
+        PaintSide(*pick.side);
+        return;
+    }
+    if (!pick.cell) return;
+    const std::vector<ItemRef> items = ItemsAt(level, *pick.cell);
+    if (!items.empty()) {
+        drag = Drag::Item;
+        dragItem = items.back();
+    } else if (level.header.playerStartPos == *pick.cell) {
+        drag = Drag::Start;
+    } else if ((level.header.winFlags & kGoalInBlock) && level.header.winBlock == *pick.cell) {
+        drag = Drag::WinCell;
+    } else if ((level.header.loseFlags & kGoalInBlock) && level.header.loseBlock == *pick.cell) {
+        drag = Drag::LoseCell;
+    }
+}
+
+void Editor::MouseMove(float x, float y) {
+    const float fromX = pointerX, fromY = pointerY;
+    pointerX = x;
+    pointerY = y;
+    if (drag != Drag::Walls) return;
+    // The pointer may have jumped several cells since the last look (motion
+    // is read once a frame): every side along the way is drawn, sampled at
+    // a tenth of a cell.
+    const float dx = x - fromX, dy = y - fromY;
+    const int steps = std::clamp(int(std::hypot(dx, dy) / (layout.cell / 10)), 1, 4000);
+    for (int i = 1; i <= steps; ++i) {
+        const float t = float(i) / float(steps);
+        if (const PointerPick pick = Pick(fromX + dx * t, fromY + dy * t); pick.side) PaintSide(*pick.side);
+    }
+}
+
+void Editor::MouseUp(int button, float x, float y) {
+    MouseMove(x, y);
+    if (button != vk::kLeftButton) return;
+    const Drag was = std::exchange(drag, Drag::None);
+    const auto cell = Pick(x, y).cell;
+    if (cell) switch (was) {
+        case Drag::Item: MoveItem(level, dragItem, *cell); break;
+        case Drag::Start: SetPlayerStart(level, *cell); break;
+        case Drag::WinCell: SetGoalCell(level, true, *cell); break;
+        case Drag::LoseCell: SetGoalCell(level, false, *cell); break;
+        default: break;
+    }
+    if (was != Drag::None && level != dragBefore) {
+        history.Record(dragBefore);
+        dirty = true;
+        Say(was == Drag::Walls ? (dragSets ? "Walls drawn" : "Walls cleared") : "Moved");
+    }
+    dragBefore = {};
+}
+
+std::string Editor::HelpLine() const {
+    return "Drag on a side: walls. Over a cell: P start X exit L lose-cell 0-9 weapon E enemy O object "
+           "H health A armour M ammo R/Shift+R turn Del delete, drag to move. Tab enemy type, Shift+O object, "
+           "Shift+M ammo slot. N name T textures G/K win/lose flags (Shift: all/any). Ctrl+arrows resize "
+           "Ctrl+Z/Y undo/redo Ctrl+S save (Shift: as) Ctrl+O open F5 play";
+}
+
+std::string Editor::StateLine() const {
+    const LevelHeader& h = level.header;
+    std::string s = (path.empty() ? std::string("(unsaved)") : path) + (dirty ? " *" : "") + "  \"" + h.name +
+                    "\"  " + std::to_string(h.rows) + "x" + std::to_string(h.cols) +
+                    "  win " + std::to_string(h.winFlags) + (h.winAll ? " all" : "") + "  lose " +
+                    std::to_string(h.loseFlags) + (h.loseAll ? " all" : "") + "  enemy: " +
+                    (enemyTypes.empty() ? std::string("-") : BaseName(enemyTypes[enemyChoice])) +
+                    "  object: " + (statObjTypes.empty() ? std::string("-") : BaseName(statObjTypes[statObjChoice])) +
+                    "  ammo slot " + std::to_string(ammoSlot);
+    if (const auto cell = Hovered()) s += "  cell " + std::to_string(*cell);
+    return s;
+}

@@ -1,0 +1,14 @@
+// kwarnel-play: the game started straight into one level, ending when that
+// level ends, for the editor's play key. The game's own entry takes no
+// arguments and starts at the menu; this one skips the menu.
+#pragma once
+
+#include <string>
+
+// Exit statuses of PlayLevelOnly.
+constexpr int kPlayWon = 0, kPlayFailed = 1, kPlayUsage = 2, kPlayLost = 3, kPlayClosed = 4;
+
+// Opens the game's window as the game does (config.ini), starts `level` and
+// runs the game until the level is won or lost and its banner is over, or
+// the window is closed or the game quit.
+int PlayLevelOnly(const std::string& level);

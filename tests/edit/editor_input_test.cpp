@@ -1,0 +1,192 @@
+// The editor's answers to input, without a window: pointer positions in
+// window pixels and the game's key codes go in, the level comes out.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/platform/key_codes.h"
+#include "edit/editor.h"
+
+namespace {
+
+class EditorInput : public ::testing::Test {
+protected:
+    EditorInput() : e(NewLevel(4, 4), "test.lev") { e.Layout(800, 600); }
+    // Window pixels of a point in cells from the grid's top left.
+    float X(float col) const { return e.layout.left + col * e.layout.cell; }
+    float Y(float row) const { return e.layout.top + row * e.layout.cell; }
+    void Hover(uint32_t col, uint32_t row) { e.MouseMove(X(col + 0.5f), Y(row + 0.5f)); }
+    void Press(int key) {
+        e.KeyDown(key);
+        e.KeyUp(key);
+    }
+    void Chord(int modifier, int key) {
+        e.KeyDown(modifier);
+        Press(key);
+        e.KeyUp(modifier);
+    }
+    void Drag(float c0, float r0, float c1, float r1) {
+        e.MouseDown(vk::kLeftButton, X(c0), Y(r0));
+        e.MouseMove(X(c1), Y(r1));
+        e.MouseUp(vk::kLeftButton, X(c1), Y(r1));
+    }
+    static int Letter(char c) { return vk::kA + (c - 'A'); }
+    Editor e;
+};
+
+// Where the pointer is: a cell, and a side when near a grid line.
+TEST_F(EditorInput, PickFindsTheCellAndTheNearestSide) {
+    struct Case {
+        float col, row;
+        std::optional<uint32_t> cell;
+        std::optional<SidePick> side;
+    };
+    const Case cases[] = {
+        {1.5f, 1.5f, 5, std::nullopt},                // the middle of a cell: no side
+        {1.5f, 1.1f, 5, SidePick{5, Side::Up}},       // near its top
+        {1.5f, 0.9f, 1, SidePick{5, Side::Up}},       // the same side from the cell above
+        {2.05f, 1.5f, 6, SidePick{6, Side::Left}},
+        {4.0f, 1.5f, std::nullopt, SidePick{7, Side::Right}},  // the grid's right edge
+        {1.5f, 4.1f, std::nullopt, SidePick{13, Side::Down}},
+        {6.0f, 1.5f, std::nullopt, std::nullopt},     // well outside
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.col) + ", " + std::to_string(c.row));
+        const PointerPick p = e.Pick(X(c.col), Y(c.row));
+        EXPECT_EQ(p.cell, c.cell);
+        EXPECT_EQ(p.side, c.side);
+    }
+}
+
+TEST_F(EditorInput, ADragDrawsEverySideAlongItAsOneStep) {
+    Drag(0.1f, 2, 3.9f, 2);  // the whole line between rows 1 and 2
+    for (uint32_t col = 0; col < 4; ++col) {
+        EXPECT_TRUE(HasWall(e.level, 8 + col, Side::Up)) << col;
+        EXPECT_TRUE(HasWall(e.level, 4 + col, Side::Down)) << col;
+    }
+    EXPECT_TRUE(e.dirty);
+    // Dragging over the drawn line again clears it; each drag undoes whole.
+    Drag(1.1f, 2, 2.9f, 2);
+    EXPECT_FALSE(HasWall(e.level, 9, Side::Up));
+    EXPECT_FALSE(HasWall(e.level, 10, Side::Up));
+    EXPECT_TRUE(HasWall(e.level, 8, Side::Up));
+    ASSERT_TRUE(e.Undo());
+    EXPECT_TRUE(HasWall(e.level, 9, Side::Up));
+    ASSERT_TRUE(e.Undo());
+    EXPECT_FALSE(HasWall(e.level, 8, Side::Up));
+    EXPECT_FALSE(e.Undo());
+}
+
+TEST_F(EditorInput, AClickOnAWallOnlyOneCellHasMakesItWhole) {
+    e.level.wallBits[5] |= int32_t(Side::Right);  // cell 5 has it, cell 6 not
+    e.MouseDown(vk::kLeftButton, X(2), Y(1.5f));
+    e.MouseUp(vk::kLeftButton, X(2), Y(1.5f));
+    EXPECT_TRUE(HasWall(e.level, 5, Side::Right));
+    EXPECT_TRUE(HasWall(e.level, 6, Side::Left));
+}
+
+// Each key over a cell, and what it leaves in the level.
+TEST_F(EditorInput, KeysOverACellPlaceWhatTheyName) {
+    struct Case {
+        int key;
+        bool shift;
+        std::function<bool(const LevelData&)> placed;
+    };
+    const Case cases[] = {
+        {Letter('P'), false, [](const LevelData& d) { return d.header.playerStartPos == 6; }},
+        {Letter('X'), false, [](const LevelData& d) { return d.header.winBlock == 6 && (d.header.winFlags & 2); }},
+        {Letter('L'), false, [](const LevelData& d) { return d.header.loseBlock == 6 && (d.header.loseFlags & 2); }},
+        {vk::kDigit0 + 5, false, [](const LevelData& d) { return d.weapons == std::vector<LevelWeapon>{{6, 5}}; }},
+        {Letter('E'), false, [](const LevelData& d) { return d.enemies.size() == 1 && d.enemies[0].cell == 6; }},
+        {Letter('O'), false, [](const LevelData& d) { return d.statObjs.size() == 1 && d.statObjs[0].cell == 6; }},
+        {Letter('H'), false, [](const LevelData& d) { return d.bonuses.size() == 1 && d.bonuses[0].kind == kBonusHealth; }},
+        {Letter('A'), false, [](const LevelData& d) { return d.bonuses.size() == 1 && d.bonuses[0].kind == kBonusArmour; }},
+        {Letter('M'), false, [](const LevelData& d) { return d.bonuses.size() == 1 && d.bonuses[0].kind == kBonusAmmo; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        e.Replace(NewLevel(4, 4), "test.lev");
+        Hover(2, 1);
+        Press(c.key);
+        EXPECT_TRUE(c.placed(e.level));
+        EXPECT_TRUE(e.Undo());
+        EXPECT_EQ(e.level, NewLevel(4, 4));
+    }
+    // Outside the grid a key places nothing.
+    e.MouseMove(1, 1);
+    Press(vk::kDigit0 + 5);
+    EXPECT_TRUE(e.level.weapons.empty());
+}
+
+TEST_F(EditorInput, TurnDeleteAndMoveActOnTheItemOnTop) {
+    Hover(1, 1);
+    Press(Letter('E'));
+    Press(Letter('O'));
+    Press(Letter('R'));  // the object, placed last, is on top
+    EXPECT_EQ(e.level.statObjs[0].heading, 45);
+    EXPECT_EQ(e.level.enemies[0].heading, 0);
+    Press(vk::kDelete);
+    EXPECT_TRUE(e.level.statObjs.empty());
+    Press(Letter('R'));
+    EXPECT_EQ(e.level.enemies[0].heading, 45);
+    // Dragged from the middle of its cell to another cell.
+    e.MouseDown(vk::kLeftButton, X(1.5f), Y(1.5f));
+    e.MouseUp(vk::kLeftButton, X(3.5f), Y(2.5f));
+    EXPECT_EQ(e.level.enemies[0].cell, 11);
+    // With nothing left there the start turns (it stands in cell 0).
+    Hover(0, 0);
+    e.KeyDown(vk::kShift);
+    Press(Letter('R'));
+    e.KeyUp(vk::kShift);
+    EXPECT_EQ(e.level.header.playerStartAngle, 315u);
+}
+
+TEST_F(EditorInput, ThePromptTakesTypedTextAndRefusesABadName) {
+    Press(Letter('N'));
+    ASSERT_TRUE(e.prompt);
+    e.Text("n");  // the key that opened it types nothing into it
+    EXPECT_EQ(e.prompt->text, e.level.header.name);
+    e.prompt->text.clear();
+    e.Text("Big ROWS");
+    Press(vk::kEnter);
+    ASSERT_TRUE(e.prompt) << "a refused name keeps the prompt open";
+    EXPECT_NE(e.status.find("ROWS"), std::string::npos);
+    for (int i = 0; i < 4; ++i) Press(vk::kBackspace);  // "Big "
+    e.Text("Hall");
+    Press(vk::kEnter);
+    EXPECT_FALSE(e.prompt);
+    EXPECT_EQ(e.level.header.name, "Big Hall");
+    // Escape drops a prompt without a change.
+    Press(Letter('N'));
+    e.Text("x");
+    e.Text("y");
+    Press(vk::kEscape);
+    EXPECT_EQ(e.level.header.name, "Big Hall");
+}
+
+TEST_F(EditorInput, ResizeUndoRedoAndRequests) {
+    Chord(vk::kCtrl, vk::kRight);
+    Chord(vk::kCtrl, vk::kDown);
+    EXPECT_EQ(e.level.header.cols, 5u);
+    EXPECT_EQ(e.level.header.rows, 5u);
+    Chord(vk::kCtrl, Letter('Z'));
+    EXPECT_EQ(e.level.header.rows, 4u);
+    Chord(vk::kCtrl, Letter('Y'));
+    EXPECT_EQ(e.level.header.rows, 5u);
+    EXPECT_EQ(e.TakeRequest(), Editor::Request::None);
+    Chord(vk::kCtrl, Letter('S'));
+    EXPECT_EQ(e.TakeRequest(), Editor::Request::Save);
+    EXPECT_EQ(e.TakeRequest(), Editor::Request::None);
+    Press(vk::kF5);
+    EXPECT_EQ(e.TakeRequest(), Editor::Request::Play);
+    // Without a file, saving asks where.
+    e.Replace(NewLevel(2, 2), "");
+    Chord(vk::kCtrl, Letter('S'));
+    ASSERT_TRUE(e.prompt);
+    e.Text("new.lev");
+    Press(vk::kEnter);
+    EXPECT_EQ(e.path, "new.lev");
+    EXPECT_EQ(e.TakeRequest(), Editor::Request::Save);
+}
+
+}  // namespace
