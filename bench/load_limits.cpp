@@ -9,6 +9,9 @@
 // caches (they are loaded once per game), so what is measured is the
 // level's own work: its lines, the actors, weapons and pick-ups it places,
 // and the display lists it compiles.
+//
+// Times are the CPU time of the whole process (the rasterizer's threads
+// included), which the other programs of a shared machine do not inflate.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -29,6 +32,7 @@
 #include "res/model_manager.h"
 #include "res/tex_manager.h"
 #include "support/fixtures.h"
+#include "ui/gui.h"
 #include "weapons/bonus_list.h"
 #include "weapons/weapon_list.h"
 #include "world/level.h"
@@ -70,7 +74,7 @@ void BM_ModelReadLines(benchmark::State& state) {
     Ctx();
     for (auto _ : state) benchmark::DoNotOptimize(ReadLines(kModel));
 }
-BENCHMARK(BM_ModelReadLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelReadLines)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_ModelLoad(benchmark::State& state) {
     Ctx();
@@ -83,7 +87,7 @@ void BM_ModelLoad(benchmark::State& state) {
         gTexManager.Clear();
     }
 }
-BENCHMARK(BM_ModelLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelLoad)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_ModelMinimal(benchmark::State& state) {
     Ctx();
@@ -93,13 +97,13 @@ void BM_ModelMinimal(benchmark::State& state) {
         m.Free();
     }
 }
-BENCHMARK(BM_ModelMinimal)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelMinimal)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_LevelReadLines(benchmark::State& state) {
     Ctx();
     for (auto _ : state) benchmark::DoNotOptimize(ReadLines(kLevel));
 }
-BENCHMARK(BM_LevelReadLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelReadLines)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // What a load leaves in the world lists goes before the next one.
 void ClearWorld() {
@@ -110,6 +114,10 @@ void ClearWorld() {
 
 void BM_LevelLoad(benchmark::State& state) {
     Ctx();
+    // As in the game: a level starts from the menu or the console while a
+    // game runs, so the console's lines are not drawn one frame each as
+    // they are at start-up.
+    gGUI.gameRunning = true;
     gLevel.Load(kLevel);  // fills the caches
     gLevel.Build();
     for (auto _ : state) {
@@ -123,9 +131,10 @@ void BM_LevelLoad(benchmark::State& state) {
     ClearWorld();
     if (!gLevel.IsLoaded()) state.SkipWithError("load failed");
 }
-BENCHMARK(BM_LevelLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelLoad)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
-// The level's minimal loader: its lines read, the grid and wall bits kept,
+// The level's minimal loader: its lines read (with the definition file of
+// every enemy line, as the engine reads them), the grid and wall bits kept,
 // and the floor, ceiling and wall lists compiled as the engine compiles
 // them (one translated face strip per cell).
 struct Face {
@@ -168,6 +177,17 @@ void Grid(GLuint list, int rows, int cols, EmitCell emit) {
     glEndList();
 }
 
+// An enemy's definition, read as the engine reads it for every enemy line:
+// each of its lines taken as a number (the name and model path as 0).
+double ReadDefinition(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "r");
+    char line[256];
+    double sum = 0;
+    while (std::fgets(line, sizeof line, f)) sum += std::atof(line);
+    std::fclose(f);
+    return sum;
+}
+
 void BM_LevelMinimal(benchmark::State& state) {
     Ctx();
     for (auto _ : state) {
@@ -175,15 +195,21 @@ void BM_LevelMinimal(benchmark::State& state) {
         char line[1024];
         int rows = 0, cols = 0;
         std::vector<int> bits;
-        bool walls = false;
+        std::vector<std::string> types;
+        const char* section = "";
+        double sum = 0;
         while (minimal::NextLine(f, line, sizeof line)) {
             if (std::strncmp(line, "ROWS=", 5) == 0) rows = std::atoi(line + 5);
             else if (std::strncmp(line, "COLS=", 5) == 0) cols = std::atoi(line + 5);
-            else if (std::strcmp(line, "WALLS") == 0) walls = true;
-            else if (std::strcmp(line, "END WALLS") == 0) walls = false;
-            else if (walls) bits.push_back(std::atoi(line));
+            else if (std::strncmp(line, "END ", 4) == 0) section = "";
+            else if (!std::strcmp(line, "WALLS") || !std::strcmp(line, "ENEMYTYPELIST") || !std::strcmp(line, "ENEMYLIST"))
+                section = line[0] == 'W' ? "W" : line[5] == 'T' ? "T" : "E";
+            else if (*section == 'W') bits.push_back(std::atoi(line));
+            else if (*section == 'T') types.emplace_back(line);
+            else if (*section == 'E') sum += ReadDefinition(types[size_t(std::atoi(std::strchr(line, '=') + 1))]);
         }
         std::fclose(f);
+        benchmark::DoNotOptimize(sum);
         const GLuint base = glGenLists(3);
         Grid(base, rows, cols, [&](int) { Emit(kFloor, gSettings.floorRepeat); });
         Grid(base + 1, rows, cols, [&](int) { Emit(kCeiling, gSettings.ceilingRepeat); });
@@ -195,7 +221,7 @@ void BM_LevelMinimal(benchmark::State& state) {
         glDeleteLists(base, 3);
     }
 }
-BENCHMARK(BM_LevelMinimal)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelMinimal)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 

@@ -153,6 +153,10 @@ void BM_ClearAndSwap(benchmark::State& state) {
 
 void Sizes(benchmark::internal::Benchmark* b) {
     b->Args({640, 480})->Args({1280, 960})->ArgNames({"w", "h"})->Unit(benchmark::kMillisecond);
+    // The rasterizer draws in threads of its own: the CPU time of the
+    // whole process counts them, and unlike the wall clock it does not
+    // count the other programs of a shared machine.
+    b->MeasureProcessCPUTime();
 }
 
 BENCHMARK(BM_SceneFrame)->Apply(Sizes);

@@ -1,7 +1,9 @@
 // The timedemo: loads a level, replays a recorded stream of player commands
 // (tools/demo_commands.h) for a fixed number of update steps from a fixed
 // random seed, renders every step as a frame with the HUD, and prints the
-// frames, the seconds they took and the frames per second. It prints the
+// frames, the seconds they took and the frames per second, by the wall
+// clock and by the CPU time of the whole process (which other programs of
+// a shared machine do not inflate). It prints the
 // player's final position, health and score too: the same commands and
 // seed must give the same end on every run and with or without drawing,
 // which the test suite checks on a short run.
@@ -19,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "actors/player.h"
@@ -124,17 +127,20 @@ int main(int argc, char** argv) {
     if (!gLevel.IsLoaded()) return Usage("cannot load level " + o.level + " (see the log)");
 
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();  // every thread of the process, the rasterizer's too
     for (long i = 0; i < steps; ++i) {
         UpdateStep(demo.steps[size_t(i) % demo.steps.size()]);
         if (o.render) DrawFrame();
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     const long frames = o.render ? steps : 0;
 
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     std::printf("level %s, %d x %d, seed %u, %ld steps\n", o.level.c_str(), o.width, o.height, o.seed, steps);
     std::printf("renderer %s\n", renderer ? renderer : "?");
     std::printf("frames %ld seconds %.3f fps %.1f\n", frames, seconds, seconds > 0 ? frames / seconds : 0.0);
+    std::printf("cpu_seconds %.3f cpu_fps %.1f\n", cpuSeconds, cpuSeconds > 0 ? frames / cpuSeconds : 0.0);
     std::printf("end x %.5f z %.5f angle %.5f health %.5f armour %.5f score %d\n", gPlayer.body.position.x,
                 gPlayer.body.position.z, gPlayer.angle, gPlayer.health, gPlayer.armour, gGUI.score);
     std::printf("peak_rss_kb %ld\n", PeakResidentKb());
