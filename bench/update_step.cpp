@@ -225,6 +225,28 @@ void BM_UpdateStepSound(benchmark::State& state) {
 
 BENCHMARK(BM_UpdateStepSound)->Apply(StepScenes);
 
+// The scaling grid: 10, 100 and 1 000 enemies near the player by 100,
+// 1 000 and 10 000 live projectiles, each step whole. Doubling either count
+// should at most double the step (linear growth), and the largest scene
+// must fit one 60 Hz step (16.7 ms).
+void StepGrid(benchmark::internal::Benchmark* b) {
+    for (int enemies : {10, 100, 1000})
+        for (int projectiles : {100, 1000, 10000}) b->Args({enemies, projectiles});
+    b->Args({2000, 10000})->Args({1000, 20000});  // the largest scene with either count doubled
+    b->ArgNames({"enemies", "projectiles"})->Unit(benchmark::kMillisecond);
+}
+
+void BM_StepGrid(benchmark::State& state) {
+    PopulateEnemies(state.range(0));
+    AddProjectiles(state.range(1));
+    const PlayerCommand idle;
+    for (auto _ : state) UpdateStep(idle);
+    if (gBulletList.Size() != size_t(state.range(1))) state.SkipWithError("projectiles died during the run");
+    ResetGameState();
+}
+
+BENCHMARK(BM_StepGrid)->Apply(StepGrid);
+
 // Steps full of sounds: the player holds the minigun's trigger at a wall
 // 50 units ahead (a shot, the rattle and spin loops, and a bullet on the wall
 // in every step) among 100 enemies; sound off (0) and on (1).

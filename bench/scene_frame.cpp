@@ -1,0 +1,168 @@
+// A frame of the reference scene against the limit of the rasterizer.
+//
+// The scene: the largest shipped level (the great arena, 7 x 7 cells) with
+// five more enemies for a dozen, brought to life by the first 150 steps of
+// the shipped demo (enemies awake and shooting, shots and sparks in the
+// air), then seen from the player's start across the whole arena, with the
+// HUD. The engine's frame is RenderScene and the overlay, as the main loop
+// draws it.
+//
+// The limit (BM_MinimalFrame): the same frame compiled once into a single
+// display list and then only called: the same level lists, models,
+// overlay quads and GL state, with none of the engine's own work. Before
+// measuring, both frames are drawn and read back: they must give the same
+// picture, or the figure is refused.
+//
+// A bare clear-and-swap frame is shown for scale only: with a software
+// rasterizer drawing dominates, so it is no useful reference.
+#include <benchmark/benchmark.h>
+
+#include <GL/gl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "actors/actor_list.h"
+#include "actors/enemy.h"
+#include "actors/player.h"
+#include "app/entry.h"
+#include "app/game_random.h"
+#include "app/gl_window.h"
+#include "app/log_file.h"
+#include "app/main_loop.h"
+#include "app/platform/platform.h"
+#include "demo_commands.h"
+#include "effects/effect_list.h"
+#include "support/fixtures.h"
+#include "ui/gui.h"
+#include "world/level.h"
+
+namespace {
+
+struct Scene {
+    int width = 0, height = 0;
+    GLuint frameList = 0;
+    bool samePicture = false;
+    size_t enemies = 0, effects = 0;
+};
+
+// Never deleted while installed: global destructors after main may still
+// ask the platform for the time.
+FakePlatform* gFake = nullptr;
+Scene gScene;
+
+void DrawEngineFrame() {
+    RenderScene();
+    gGUI.DrawOverlay();
+}
+
+std::vector<unsigned char> ReadBack(int w, int h) {
+    std::vector<unsigned char> px(size_t(w) * h * 4);
+    glFinish();
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+}
+
+// Five more enemies in the middle rows, one of each type in turn.
+void AddEnemies() {
+    const int cells[] = {15, 17, 19, 29, 33};
+    for (int i = 0; i < 5; ++i) {
+        auto* e = new gameEnemy();
+        e->SetStartPosition(gLevel.CellPosition(uint32_t(cells[i])));
+        e->SetStartAngle(180);
+        e->LoadDefinition(gLevel.enemyTypes[size_t(i) % gLevel.enemyTypes.size()]);
+        e->Reset();
+        gActorList.Add(e);
+    }
+}
+
+// Builds the scene in a window of w x h (again when the size changes).
+bool MakeScene(int w, int h) {
+    if (gScene.width == w && gScene.height == h) return gScene.samePicture;
+    if (gFake) {
+        ResetGameState();
+        delete gFake;
+    }
+    gFake = new FakePlatform(true);
+    SetPlatform(gFake);
+    static const std::string log = MakeScratchDir() + "/main.log";
+    gLogFile.Open(log, " - bench");
+    if (chdir(SourcePath("").c_str()) != 0 || !gGLWindow.Create("bench", w, h, false)) return false;
+    InitEngine();
+    gRandom.Seed(4242);
+    StartLevel("Data/Levels/colosseum.lev");
+    if (!gLevel.IsLoaded()) return false;
+    AddEnemies();
+    const DemoCommands demo = LoadDemoCommands("bench/demos/colosseum.demo");
+    for (size_t i = 0; i < 150 && i < demo.steps.size(); ++i) UpdateStep(demo.steps[i]);
+    gPlayer.body.position = gPlayer.body.nextPosition = gLevel.CellPosition(gLevel.playerStartPos);
+    gPlayer.angle = 0;
+
+    gScene = Scene{w, h};
+    gScene.enemies = gActorList.Size();
+    gScene.effects = gEffectList.Count();
+    DrawEngineFrame();  // anything made on the first draw is made now
+    DrawEngineFrame();
+    const std::vector<unsigned char> engine = ReadBack(w, h);
+    gScene.frameList = glGenLists(1);
+    glNewList(gScene.frameList, GL_COMPILE);
+    DrawEngineFrame();
+    glEndList();
+    glCallList(gScene.frameList);
+    gScene.samePicture = glGetError() == GL_NO_ERROR && ReadBack(w, h) == engine;
+    return gScene.samePicture;
+}
+
+void Counters(benchmark::State& state) {
+    state.counters["actors"] = double(gScene.enemies);
+    state.counters["effects"] = double(gScene.effects);
+}
+
+void BM_SceneFrame(benchmark::State& state) {
+    if (!MakeScene(int(state.range(0)), int(state.range(1)))) return state.SkipWithError("scene not made");
+    for (auto _ : state) {
+        DrawEngineFrame();
+        gGLWindow.SwapBuffers();
+        glFinish();
+    }
+    Counters(state);
+}
+
+void BM_MinimalFrame(benchmark::State& state) {
+    if (!MakeScene(int(state.range(0)), int(state.range(1))))
+        return state.SkipWithError("scene not made, or its list draws another picture");
+    for (auto _ : state) {
+        glCallList(gScene.frameList);
+        gGLWindow.SwapBuffers();
+        glFinish();
+    }
+    Counters(state);
+}
+
+void BM_ClearAndSwap(benchmark::State& state) {
+    if (!MakeScene(int(state.range(0)), int(state.range(1)))) return state.SkipWithError("scene not made");
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        gGLWindow.SwapBuffers();
+        glFinish();
+    }
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->Args({640, 480})->Args({1280, 960})->ArgNames({"w", "h"})->Unit(benchmark::kMillisecond);
+    // The rasterizer draws in threads of its own: the CPU time of the
+    // whole process counts them, and unlike the wall clock it does not
+    // count the other programs of a shared machine.
+    b->MeasureProcessCPUTime();
+}
+
+BENCHMARK(BM_SceneFrame)->Apply(Sizes);
+BENCHMARK(BM_MinimalFrame)->Apply(Sizes);
+BENCHMARK(BM_ClearAndSwap)->Apply(Sizes);
+
+}  // namespace
+
+BENCHMARK_MAIN();

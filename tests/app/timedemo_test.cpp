@@ -1,0 +1,128 @@
+// The timedemo: its command file format, and the determinism check: the
+// same level, commands and seed end in the same player state on every run,
+// whether the frames are drawn or not. The tool runs as its own process,
+// headless under the test display, on a short stretch of the shipped demo.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "demo_commands.h"
+#include "support/fixtures.h"
+
+namespace {
+
+struct ToolRun {
+    int code = -1;
+    std::string out;
+};
+
+// Runs the tool in the current (scratch) directory on the repository's data.
+ToolRun Timedemo(const std::string& args) {
+    setenv("KWARNEL_NO_DIALOGS", "1", 1);
+    const std::string cmd = std::string("timeout -s KILL 120 ") + KWARNEL_TIMEDEMO_TOOL + " --data " +
+                            SourcePath("") + " " + args + " 2>&1";
+    ToolRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) r.out += buf;
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// The line that starts with `key`, or "".
+std::string LineOf(const std::string& out, const std::string& key) {
+    size_t at = out.rfind("\n" + key);
+    at = out.compare(0, key.size(), key) == 0 ? 0 : (at == std::string::npos ? at : at + 1);
+    if (at == std::string::npos) return "";
+    return out.substr(at, out.find('\n', at) - at);
+}
+
+TEST(DemoCommandsTest, RunsExpandIntoStepsAndAPressIsOnlyTheRunsFirstStep) {
+    const DemoCommands d = ParseDemoCommands("# walk, then fire\n\n3 FL 1.5 - 2\r\n2 - 0 pr -1\n");
+    ASSERT_EQ(d.error, "");
+    ASSERT_EQ(d.steps.size(), 5u);
+    EXPECT_EQ(d.steps[0].moveFlags, kMoveForward | kMoveLeft);
+    EXPECT_EQ(d.steps[0].slot, 2);
+    EXPECT_EQ(d.steps[1].slot, -1) << "a slot is chosen once";
+    EXPECT_EQ(d.steps[2].mouseTurn, 1.5f);
+    EXPECT_TRUE(d.steps[3].firePressed && d.steps[3].fireHeld && d.steps[3].turnRight);
+    EXPECT_FALSE(d.steps[4].firePressed);
+    EXPECT_TRUE(d.steps[4].fireHeld) << "the trigger stays held after the press";
+}
+
+TEST(DemoCommandsTest, BadLinesAreRefusedWithTheirNumber) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"", "no steps"},
+        {"# only a comment\n", "no steps"},
+        {"1 F 0 -\n", "line 1: expected: count moves turn keys slot"},
+        {"\n2 X 0 - -1\n", "line 2: unknown move letter X"},
+        {"1 F 0 q -1\n", "line 1: unknown key letter q"},
+        {"0 F 0 - -1\n", "line 1: count out of range 1..1000000"},
+        {"2000000 F 0 - -1\n", "line 1: count out of range 1..1000000"},
+        {"1 F 0 - -1 extra\n", "line 1: unexpected text after the slot: extra"},
+        {"1 F zero - -1\n", "line 1: expected: count moves turn keys slot"},
+    };
+    for (const auto& c : cases) {
+        const DemoCommands d = ParseDemoCommands(c.text);
+        EXPECT_EQ(d.error, c.error) << c.text;
+        EXPECT_TRUE(d.steps.empty()) << c.text;
+    }
+}
+
+class TimedemoTest : public EngineTest {};
+
+TEST_F(TimedemoTest, SameCommandsAndSeedEndTheSameDrawnOrNot) {
+    const std::string shortRun = "--steps 240 --size 160x120";
+    const ToolRun first = Timedemo(shortRun), second = Timedemo(shortRun);
+    const ToolRun undrawn = Timedemo(shortRun + " --no-render");
+    ASSERT_EQ(first.code, 0) << first.out;
+    const std::string end = LineOf(first.out, "end ");
+    ASSERT_NE(end, "") << first.out;
+    EXPECT_NE(LineOf(first.out, "frames 240 seconds "), "") << first.out;
+    EXPECT_NE(LineOf(first.out, "peak_rss_kb "), "") << first.out;
+    EXPECT_EQ(LineOf(second.out, "end "), end);
+    EXPECT_EQ(LineOf(undrawn.out, "end "), end);
+    EXPECT_NE(LineOf(undrawn.out, "frames 0 "), "") << undrawn.out;
+
+    // The demo does something: one step in, the player stands elsewhere.
+    const ToolRun oneStep = Timedemo("--steps 1 --no-render");
+    ASSERT_EQ(oneStep.code, 0) << oneStep.out;
+    EXPECT_NE(LineOf(oneStep.out, "end "), end);
+    // The whole demo, twice undrawn with another seed: the stream starts
+    // over past its end, and the seed given is the one used.
+    const ToolRun longer = Timedemo("--steps 900 --no-render --seed 7");
+    ASSERT_EQ(longer.code, 0) << longer.out;
+    EXPECT_NE(LineOf(longer.out, "end "), "");
+    EXPECT_EQ(LineOf(Timedemo("--steps 900 --no-render --seed 7").out, "end "), LineOf(longer.out, "end "));
+}
+
+TEST_F(TimedemoTest, BadArgumentsAndFilesExitWithTwoAndSayWhy) {
+    WriteFile("bad.demo", "5 F 0 - -1\n1 F 0 x -1\n");
+    const struct {
+        std::string args, message;
+    } cases[] = {
+        {"--steps 0", "bad step count 0"},
+        {"--size 640", "bad size 640"},
+        {"--frobnicate 1", "unknown option --frobnicate"},
+        {"--seed", "missing value after --seed"},
+        {"--demo " + dir + "/bad.demo", "bad.demo: line 2: unknown key letter x"},
+        {"--demo " + dir + "/none.demo", "cannot open " + dir + "/none.demo"},
+        {"--level Data/Levels/none.lev --no-render", "cannot load level Data/Levels/none.lev"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun r = Timedemo(c.args);
+        EXPECT_EQ(r.code, 2) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
+        EXPECT_EQ(LineOf(r.out, "end "), "") << c.args;
+    }
+}
+
+}  // namespace

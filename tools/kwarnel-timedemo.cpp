@@ -1,0 +1,150 @@
+// The timedemo: loads a level, replays a recorded stream of player commands
+// (tools/demo_commands.h) for a fixed number of update steps from a fixed
+// random seed, renders every step as a frame with the HUD, and prints the
+// frames, the seconds they took and the frames per second, by the wall
+// clock and by the CPU time of the whole process (which other programs of
+// a shared machine do not inflate). It prints the
+// player's final position, health and score too: the same commands and
+// seed must give the same end on every run and with or without drawing,
+// which the test suite checks on a short run.
+//
+// Usage: kwarnel-timedemo [--data DIR] [--level FILE] [--demo FILE]
+//          [--steps N] [--seed N] [--size WxH] [--no-render] [--log FILE]
+// The level and demo paths are relative to --data (default: the current
+// directory, as for the game). When --steps is past the demo's end the
+// demo starts over. Exit code 0, or 2 for bad arguments or a bad demo or
+// level, 1 when no window can be opened.
+#include <GL/gl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "actors/player.h"
+#include "app/entry.h"
+#include "app/game_random.h"
+#include "app/gl_window.h"
+#include "app/log_file.h"
+#include "app/main_loop.h"
+#include "app/platform/platform.h"
+#include "app/platform/sdl_platform.h"
+#include "demo_commands.h"
+#include "ui/gui.h"
+#include "world/level.h"
+
+namespace {
+
+struct Options {
+    std::string data = ".";
+    std::string level = "Data/Levels/colosseum.lev";
+    std::string demo = "bench/demos/colosseum.demo";
+    std::string log = "timedemo.log";
+    long steps = -1;  // the demo's length
+    unsigned seed = 4242;
+    int width = 640, height = 480;
+    bool render = true;
+};
+
+int Usage(const std::string& why) {
+    std::fprintf(stderr,
+                 "kwarnel-timedemo: %s\nusage: kwarnel-timedemo [--data DIR] [--level FILE] [--demo FILE] "
+                 "[--steps N] [--seed N] [--size WxH] [--no-render] [--log FILE]\n",
+                 why.c_str());
+    return 2;
+}
+
+// Fills `o` from the command line; an empty answer means it is good.
+std::string ParseOptions(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--no-render") {
+            o.render = false;
+            continue;
+        }
+        if (i + 1 >= argc) return "missing value after " + a;
+        const std::string v = argv[++i];
+        char* end = nullptr;
+        if (a == "--data") o.data = v;
+        else if (a == "--level") o.level = v;
+        else if (a == "--demo") o.demo = v;
+        else if (a == "--log") o.log = v;
+        else if (a == "--steps") {
+            o.steps = std::strtol(v.c_str(), &end, 10);
+            if (*end || o.steps < 1) return "bad step count " + v;
+        } else if (a == "--seed") {
+            o.seed = unsigned(std::strtoul(v.c_str(), &end, 10));
+            if (*end || v.empty()) return "bad seed " + v;
+        } else if (a == "--size") {
+            if (std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2 || o.width < 1 || o.height < 1)
+                return "bad size " + v;
+        } else
+            return "unknown option " + a;
+    }
+    return "";
+}
+
+long PeakResidentKb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+void DrawFrame() {
+    RenderScene();
+    gGUI.DrawOverlay();
+    gGLWindow.SwapBuffers();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (std::string why = ParseOptions(argc, argv, o); !why.empty()) return Usage(why);
+    // The log goes where the tool was started; the game's files are read
+    // from the data folder as the game reads them from its own.
+    SetPlatform(new SdlPlatform);
+    // The log reopens its file by name for every line: made absolute, it
+    // stays where the tool was started after the move to the data folder.
+    if (o.log.empty() || o.log[0] != '/') {
+        char cwd[4096];
+        if (getcwd(cwd, sizeof cwd)) o.log = std::string(cwd) + "/" + o.log;
+    }
+    gLogFile.Open(o.log, " - Kwarnel timedemo");
+    if (chdir(o.data.c_str()) != 0) return Usage("cannot enter " + o.data);
+    const DemoCommands demo = LoadDemoCommands(o.demo);
+    if (!demo.error.empty()) return Usage(o.demo + ": " + demo.error);
+    const long steps = o.steps > 0 ? o.steps : long(demo.steps.size());
+
+    if (!gGLWindow.Create("Kwarnel timedemo", o.width, o.height, false)) return 1;
+    platform().SetSwapInterval(0);  // as fast as it draws; a refusal changes nothing here
+    InitEngine();
+    gRandom.Seed(o.seed);
+    StartLevel(o.level);
+    if (!gLevel.IsLoaded()) return Usage("cannot load level " + o.level + " (see the log)");
+
+    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();  // every thread of the process, the rasterizer's too
+    for (long i = 0; i < steps; ++i) {
+        UpdateStep(demo.steps[size_t(i) % demo.steps.size()]);
+        if (o.render) DrawFrame();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    const long frames = o.render ? steps : 0;
+
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::printf("level %s, %d x %d, seed %u, %ld steps\n", o.level.c_str(), o.width, o.height, o.seed, steps);
+    std::printf("renderer %s\n", renderer ? renderer : "?");
+    std::printf("frames %ld seconds %.3f fps %.1f\n", frames, seconds, seconds > 0 ? frames / seconds : 0.0);
+    std::printf("cpu_seconds %.3f cpu_fps %.1f\n", cpuSeconds, cpuSeconds > 0 ? frames / cpuSeconds : 0.0);
+    std::printf("end x %.5f z %.5f angle %.5f health %.5f armour %.5f score %d\n", gPlayer.body.position.x,
+                gPlayer.body.position.z, gPlayer.angle, gPlayer.health, gPlayer.armour, gGUI.score);
+    std::printf("peak_rss_kb %ld\n", PeakResidentKb());
+    std::fflush(stdout);
+    gGLWindow.Destroy();
+    return 0;
+}
