@@ -14,7 +14,6 @@
 #include "app/platform/child_process.h"
 #include "app/platform/sdl_platform.h"
 #include "app/text.h"
-#include "check/check.h"
 #include "edit/editor.h"
 #include "edit/editor_view.h"
 #include "edit/level_writer.h"
@@ -73,7 +72,7 @@ std::string Screen(const std::string& utf8Text) { return cp1250(utf8Text); }
 
 class EditorApp {
 public:
-    EditorApp(Editor& e) : e(e) {}
+    EditorApp(Editor& e, const SavedLevelCheck& check) : e(e), check(check) {}
 
     void Save() {
         std::string why;
@@ -85,13 +84,11 @@ public:
         e.Saved();
         // The checker's verdict on what was written, so a level that the
         // game would refuse or play oddly says so at once.
-        CheckReport report;
-        const CheckVerdict v = CheckLevel(file, report);
-        if (report.problems.empty())
+        const std::string problem = check ? check(file) : "";
+        if (problem.empty())
             e.Say(Screen("Saved " + file + "; the check passes"));
         else
-            e.Say(Screen("Saved " + file + (v.loads ? "" : " (the game will not load it)") + "; " +
-                              FormatProblem(report.problems.front())));
+            e.Say(Screen("Saved " + file + "; " + problem));
     }
 
     void Open() {
@@ -133,11 +130,12 @@ public:
 
 private:
     Editor& e;
+    const SavedLevelCheck& check;
 };
 
 }  // namespace
 
-int RunEditor(int argc, char** argv) {
+int RunEditor(int argc, char** argv, const SavedLevelCheck& check) {
     Options o;
     if (const int status = Parse(argc, argv, o); status >= 0) return status;
 
@@ -176,7 +174,7 @@ int RunEditor(int argc, char** argv) {
     editor.Say(Screen(status));
     if (auto found = Definitions("Data/Enemies"); !found.empty()) editor.enemyTypes = found;
     if (auto found = Definitions("Data/Objects"); !found.empty()) editor.statObjTypes = found;
-    EditorApp app(editor);
+    EditorApp app(editor, check);
     int w = o.width, h = o.height;
     p.DrawableSize(w, h);
     editor.Layout(w, h);

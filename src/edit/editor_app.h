@@ -2,5 +2,13 @@
 // and renderer. Run from the game's folder (where Data/ lies), as the game.
 #pragma once
 
+#include <functional>
+#include <string>
+
+// What to say of a level file just saved: "" when it is clean, else its
+// first problem. The data checker answers it in the tool (the engine
+// itself does not include the checker).
+using SavedLevelCheck = std::function<std::string(const std::string& path)>;
+
 // kwarnel-edit [--size WxH] [file.lev]. Returns the exit status.
-int RunEditor(int argc, char** argv);
+int RunEditor(int argc, char** argv, const SavedLevelCheck& check);

@@ -55,7 +55,8 @@ protected:
     }
     void TearDown() override {
         if (editor > 0) {
-            kill(editor, SIGKILL);
+            // The whole group: the timer, the editor and a game it started.
+            kill(-editor, SIGKILL);
             waitpid(editor, nullptr, 0);
         }
         GLTest::TearDown();
@@ -67,6 +68,7 @@ protected:
         editor = fork();
         ASSERT_GE(editor, 0);
         if (editor == 0) {
+            setpgid(0, 0);
             const int out = open("editor.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(out, 1);
             dup2(out, 2);
