@@ -11,7 +11,6 @@
 // picture written, 1 when the window, the level or the file failed, 2 on a
 // usage error.
 #include <GL/gl.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -28,6 +27,7 @@
 #include "edit/editor.h"
 #include "edit/editor_view.h"
 #include "edit/level_writer.h"
+#include "res/png_file.h"
 #include "res/texture.h"
 #include "ui/gui_font.h"
 
@@ -37,30 +37,6 @@ int Usage(const char* why) {
     std::fprintf(stderr, "editor_screenshot: %s\n", why);
     std::fprintf(stderr, "usage: editor_screenshot [--size WxH] [--hover CELL] [--prompt TEXT] LEVEL OUTPUT.png\n");
     return 2;
-}
-
-// `rgb` holds the rows bottom first, as glReadPixels gives them.
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_compression_level(png, 9);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    const size_t stride = size_t(width) * 3;
-    for (int y = height - 1; y >= 0; --y)
-        png_write_row(png, const_cast<png_bytep>(rgb.data() + size_t(y) * stride));
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
 }
 
 std::vector<std::string> Definitions(const std::string& folder) {
@@ -147,7 +123,7 @@ int main(int argc, char** argv) {
     font.Free();
     fontTexture.Free();
     gGLWindow.Destroy();
-    if (!WritePng(paths[1], width, height, rgb)) {
+    if (!WritePng(paths[1], width, height, 3, rgb, PngRows::BottomFirst)) {
         std::fprintf(stderr, "editor_screenshot: cannot write %s\n", paths[1].c_str());
         return 1;
     }
