@@ -110,14 +110,16 @@ void RenderScene() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // Motion blur draws the world twice: first into a 512 x 512 corner,
     // which the ring copies when a copy is due, then at full size under the
-    // ring's overlay.
+    // ring's overlay. Full size is the client area as it is now: a window
+    // resized by its window manager, or a full screen that took the screen's
+    // own mode, would otherwise show the world in a corner of itself.
     if (gSettings.motionBlur) {
         gGLWindow.Resize(MotionBlurBuffer::kCopySize, MotionBlurBuffer::kCopySize);
         DrawWorld();
         glFlush();
         gMotionBlurBuffer.Capture();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        gGLWindow.Resize(gGLWindow.GetWidth(), gGLWindow.GetHeight());
+        gGLWindow.Resize(gGLWindow.ClientWidth(), gGLWindow.ClientHeight());
     }
     DrawWorld();
     if (gSettings.motionBlur) gMotionBlurBuffer.DrawOverlay();

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "app/frame_clock.h"
+#include "app/gl_window.h"
 #include "app/input.h"
 #include "app/main_loop.h"
 #include "app/platform/key_codes.h"
@@ -72,6 +73,20 @@ TEST_F(MotionBlurFrameTest, RenderPassCopiesThisFrameAndDrawsItAtOpacityZero) {
     EXPECT_EQ(gMotionBlurBuffer.newest, 1);
     EXPECT_TRUE(gMotionBlurBuffer.capturePending);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// A window whose client area is not the configured size (resized by the
+// window manager, or a full screen that took the screen's own mode) gets its
+// whole client area back after the 512 x 512 pass, not a corner of it.
+TEST_F(MotionBlurFrameTest, ThePassEndsWithTheClientAreaNotTheConfiguredSize) {
+    gSettings.motionBlur = true;
+    gGLWindow.OnClientResize(kSize / 2, kSize - 8);
+    RenderScene();
+    GLint vp[4] = {};
+    glGetIntegerv(GL_VIEWPORT, vp);
+    gGLWindow.OnClientResize(kSize, kSize);
+    EXPECT_EQ(vp[2], kSize / 2);
+    EXPECT_EQ(vp[3], kSize - 8);
 }
 
 TEST_F(MotionBlurFrameTest, SlowMotionKeyTurnsTheBlurOnInAFrame) {

@@ -329,6 +329,9 @@ bool SdlPlatform::Translate(const SDL_Event& e, PlatformEvent& ev) {
             if (system) return false;
         }
         if (key == 0) return false;
+        // The screenshot key takes one picture per press: a held key's
+        // repeats would fill the folder at the repeat rate.
+        if (down && e.key.repeat && key == vk::kF12) return false;
         ev.type = down ? EventType::KeyDown : EventType::KeyUp;
         ev.key = key;
         return true;
