@@ -203,6 +203,8 @@ bool GLModel::CompileSections(GlmLineReader& in, bool frames) {
         glNewList(base + i, GL_COMPILE);
         compilingModel = frames ? -1 : int64_t(i);
         compilingList = true;
+        listCallees.clear();
+        listHasPrimitiveCall = false;
         primitiveOpen = false;
         ok = CompileBody(in, endLine);
         compilingModel = -1;
@@ -228,6 +230,20 @@ bool GLModel::CompileSections(GlmLineReader& in, bool frames) {
 // The compiled calls cannot be taken back out of the lists, so a model
 // whose parts would expand without bound is refused as a whole.
 bool GLModel::CallsAreBounded() { return SectionCallsAreBounded(sectionCalls); }
+
+// Once a list holds a call inside a primitive, Mesa walks the tree under
+// every call of that list, before it and after it, when the list ends.
+bool GLModel::CallIsSafeForMesa(uint32_t callee) {
+    if (primitiveOpen || listHasPrimitiveCall) {
+        bool safe = CallInPrimitiveIsSafe(sectionCalls, callee);
+        if (!listHasPrimitiveCall)
+            for (uint32_t earlier : listCallees) safe = safe && CallInPrimitiveIsSafe(sectionCalls, earlier);
+        if (!safe) return false;
+        if (primitiveOpen) listHasPrimitiveCall = true;
+    }
+    listCallees.push_back(callee);
+    return true;
+}
 
 bool CallInPrimitiveIsSafe(const std::vector<std::pair<uint32_t, uint32_t>>& calls, uint32_t section) {
     constexpr int kMaxDepth = 64;
@@ -307,8 +323,7 @@ void GLModel::Perform(const GlmCommand& c) {
         return;
     case GlmOp::CallList:
         if (n[0] < 0 || uint32_t(n[0]) >= modelCount) return badParameter();
-        if (compilingList && primitiveOpen && !CallInPrimitiveIsSafe(sectionCalls, uint32_t(n[0])))
-            return badParameter();
+        if (compilingList && !CallIsSafeForMesa(uint32_t(n[0]))) return badParameter();
         if (compilingModel >= 0) sectionCalls.emplace_back(uint32_t(compilingModel), uint32_t(n[0]));
         glCallList(modelBase + GLuint(n[0]));
         return;

@@ -79,6 +79,7 @@ private:
     void ExecuteLine(std::string_view line);
     void Perform(const GlmCommand& c);
     bool CallsAreBounded();
+    bool CallIsSafeForMesa(uint32_t callee);
 
     // The table grows as names are read; entries past its end count as null
     // up to textureCount, so a huge TEXCOUNT costs nothing until it is used.
@@ -97,8 +98,12 @@ private:
     // being compiled (-1 outside them).
     std::vector<std::pair<uint32_t, uint32_t>> sectionCalls;
     int64_t compilingModel = -1;
-    // A MODEL or FRAME section's list is being compiled.
+    // A MODEL or FRAME section's list is being compiled; the sections it
+    // calls so far, and whether one of those calls sat inside a primitive
+    // (then Mesa walks every call of the list when it ends).
     bool compilingList = false;
+    std::vector<uint32_t> listCallees;
+    bool listHasPrimitiveCall = false;
     // A glBegin without its glEnd yet in the section being compiled.
     bool primitiveOpen = false;
     // Quadric pieces compiled by the current load, against a limit.
