@@ -347,6 +347,8 @@ public:
         }
     }
 
+    bool PrimitiveOpen() const { return beginLine != 0; }
+
     // At the section's end line.
     void End() {
         if (beginLine) v.Problem(beginLine, "glBegin without a glEnd in " + section);
@@ -474,12 +476,14 @@ CheckVerdict CheckModel(const std::string& path, CheckReport& report) {
         }
     }
     uint64_t quadricPieces = 0;
+    // The MODEL sections' calls, which the FRAME sections' calls inside a
+    // primitive are checked against too.
+    std::vector<std::pair<uint32_t, uint32_t>> calls;
     // One block of sections: MODEL (frames false) or FRAME.
     auto sections = [&](bool frames) {
         const uint32_t count = frames ? frameCount : modelCount;
         const std::string_view keyword = frames ? "FRAME" : "MODEL";
         const std::string_view endLine = frames ? "END FRAME" : "END MODEL";
-        std::vector<std::pair<uint32_t, uint32_t>> calls;
         for (uint32_t i = 0; i < count; ++i) {
             int32_t index = -1;
             if (!next(line) || !MatchSigned(line, keyword, index) || index < 0 || uint32_t(index) != i) {
@@ -511,6 +515,10 @@ CheckVerdict CheckModel(const std::string& path, CheckReport& report) {
                         badParameter();
                         continue;
                     }
+                    if (balance.PrimitiveOpen() && !CallInPrimitiveIsSafe(calls, uint32_t(c.n[0]))) {
+                        badParameter();
+                        continue;
+                    }
                     if (!frames) calls.emplace_back(i, uint32_t(c.n[0]));
                 }
                 if (c.op == GlmOp::Sphere || c.op == GlmOp::Cylinder || c.op == GlmOp::Disk ||
@@ -536,7 +544,7 @@ CheckVerdict CheckModel(const std::string& path, CheckReport& report) {
             }
             balance.End();
         }
-        if (!frames && !SectionCallsAreBounded(std::move(calls))) {
+        if (!frames && !SectionCallsAreBounded(calls)) {
             error(at(), CP(" ): Błędny parametr polecenia: glCallList"));
             return false;
         }

@@ -79,8 +79,12 @@ bool GLModel::Load(std::string file) {
 
     if (!ReadHeader(*in)) return false;
     if (animated && !ReadAnimHeader(*in)) return false;
-    if ((textureCount > 0 && !ReadTextureList(*in)) || (modelCount > 0 && !CompileSections(*in, false)) ||
-        (animated && frameCount > 0 && !CompileSections(*in, true))) {
+    sectionCalls.clear();
+    const bool read = (textureCount == 0 || ReadTextureList(*in)) && (modelCount == 0 || CompileSections(*in, false)) &&
+                      (!animated || frameCount == 0 || CompileSections(*in, true));
+    sectionCalls.clear();
+    sectionCalls.shrink_to_fit();
+    if (!read) {
         Free();
         return false;
     }
@@ -181,7 +185,6 @@ bool GLModel::CompileSections(GlmLineReader& in, bool frames) {
         return false;
     }
     gluQuadricTexture(quadric, GL_TRUE);
-    if (!frames) sectionCalls.clear();
     bool ok = true;
     std::string_view line;
     for (uint32_t i = 0; ok && i < count; ++i) {
@@ -199,9 +202,13 @@ bool GLModel::CompileSections(GlmLineReader& in, bool frames) {
         }
         glNewList(base + i, GL_COMPILE);
         compilingModel = frames ? -1 : int64_t(i);
+        compilingList = true;
+        listCallees.clear();
+        listHasPrimitiveCall = false;
         primitiveOpen = false;
         ok = CompileBody(in, endLine);
         compilingModel = -1;
+        compilingList = false;
         // A body that leaves a glBegin open (cut short, or simply missing
         // its glEnd) is closed here: Mesa reads past its buffers when a
         // list ends inside a primitive.
@@ -217,14 +224,47 @@ bool GLModel::CompileSections(GlmLineReader& in, bool frames) {
         LogError(CP(" ): Błędny parametr polecenia: glCallList"));
         ok = false;
     }
-    sectionCalls.clear();
-    sectionCalls.shrink_to_fit();
     return ok;
 }
 
 // The compiled calls cannot be taken back out of the lists, so a model
 // whose parts would expand without bound is refused as a whole.
-bool GLModel::CallsAreBounded() { return SectionCallsAreBounded(std::move(sectionCalls)); }
+bool GLModel::CallsAreBounded() { return SectionCallsAreBounded(sectionCalls); }
+
+// Once a list holds a call inside a primitive, Mesa walks the tree under
+// every call of that list, before it and after it, when the list ends.
+bool GLModel::CallIsSafeForMesa(uint32_t callee) {
+    if (primitiveOpen || listHasPrimitiveCall) {
+        bool safe = CallInPrimitiveIsSafe(sectionCalls, callee);
+        if (!listHasPrimitiveCall)
+            for (uint32_t earlier : listCallees) safe = safe && CallInPrimitiveIsSafe(sectionCalls, earlier);
+        if (!safe) return false;
+        if (primitiveOpen) listHasPrimitiveCall = true;
+    }
+    listCallees.push_back(callee);
+    return true;
+}
+
+bool CallInPrimitiveIsSafe(const std::vector<std::pair<uint32_t, uint32_t>>& calls, uint32_t section) {
+    constexpr int kMaxDepth = 64;
+    constexpr uint64_t kMaxLists = 1 << 16;
+    // Lists in the tree under each section already walked, saturated just
+    // above the limit; a cycle or a tree too deep counts as too many.
+    std::unordered_map<uint32_t, uint64_t> lists;
+    std::vector<uint32_t> path;
+    auto tree = [&](auto& self, uint32_t s) -> uint64_t {
+        if (auto it = lists.find(s); it != lists.end()) return it->second;
+        if (path.size() == kMaxDepth || std::find(path.begin(), path.end(), s) != path.end()) return kMaxLists + 1;
+        path.push_back(s);
+        uint64_t total = 1;
+        auto e = std::lower_bound(calls.begin(), calls.end(), s,
+                                  [](const std::pair<uint32_t, uint32_t>& call, uint32_t caller) { return call.first < caller; });
+        for (; e != calls.end() && e->first == s && total <= kMaxLists; ++e) total += self(self, e->second);
+        path.pop_back();
+        return lists[s] = std::min(total, kMaxLists + 1);
+    };
+    return tree(tree, section) <= kMaxLists;
+}
 
 // GL runs nested display lists to a depth of 64, so sections that call
 // themselves twice, or a chain of sections that each call the next twice,
@@ -283,6 +323,7 @@ void GLModel::Perform(const GlmCommand& c) {
         return;
     case GlmOp::CallList:
         if (n[0] < 0 || uint32_t(n[0]) >= modelCount) return badParameter();
+        if (compilingList && !CallIsSafeForMesa(uint32_t(n[0]))) return badParameter();
         if (compilingModel >= 0) sectionCalls.emplace_back(uint32_t(compilingModel), uint32_t(n[0]));
         glCallList(modelBase + GLuint(n[0]));
         return;

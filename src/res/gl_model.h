@@ -29,6 +29,16 @@ inline constexpr uint64_t kMaxQuadricPieces = 4000000;
 // what GL can run: a model that calls itself without bound is refused.
 bool SectionCallsAreBounded(std::vector<std::pair<uint32_t, uint32_t>> calls);
 
+// Whether a glCallList of `section` may be compiled between glBegin and
+// glEnd, given the calls compiled so far (pairs as above, in the order of
+// their calling sections). Mesa compiles such a call by walking the whole
+// tree of lists it calls, with no nesting limit and without remembering
+// what it has seen: a list that reaches itself (section 1 calling 1, or 0
+// and 1 calling each other) overflows its stack, and a tree of a few dozen
+// levels that each call the next twice takes hours. So the called tree
+// must be free of cycles, at most 64 deep, and hold at most 2^16 lists.
+bool CallInPrimitiveIsSafe(const std::vector<std::pair<uint32_t, uint32_t>>& calls, uint32_t section);
+
 class GLModel final {
 public:
     GLModel() = default;
@@ -69,6 +79,7 @@ private:
     void ExecuteLine(std::string_view line);
     void Perform(const GlmCommand& c);
     bool CallsAreBounded();
+    bool CallIsSafeForMesa(uint32_t callee);
 
     // The table grows as names are read; entries past its end count as null
     // up to textureCount, so a huge TEXCOUNT costs nothing until it is used.
@@ -83,9 +94,16 @@ private:
     std::string fileName = "-";
     GLUquadric* quadric = nullptr;
     // (caller, callee) of every glCallList compiled into a MODEL section,
-    // and the MODEL section being compiled (-1 outside them).
+    // kept until the FRAME sections are compiled too, and the MODEL section
+    // being compiled (-1 outside them).
     std::vector<std::pair<uint32_t, uint32_t>> sectionCalls;
     int64_t compilingModel = -1;
+    // A MODEL or FRAME section's list is being compiled; the sections it
+    // calls so far, and whether one of those calls sat inside a primitive
+    // (then Mesa walks every call of the list when it ends).
+    bool compilingList = false;
+    std::vector<uint32_t> listCallees;
+    bool listHasPrimitiveCall = false;
     // A glBegin without its glEnd yet in the section being compiled.
     bool primitiveOpen = false;
     // Quadric pieces compiled by the current load, against a limit.

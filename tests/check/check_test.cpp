@@ -180,6 +180,9 @@ std::vector<FaultCase> FaultCases() {
          {"Data/m.glm:22: GLMODEL( Data/m.glm ): Błędny parametr polecenia: glCallList"}},
         {"SelfCallWithoutBound", "Data/m.glm", Replace(kModel, "glCallList(0)", "glCallList(1)\nglCallList(1)"),
          {"Data/m.glm:24: GLMODEL( Data/m.glm ): Błędny parametr polecenia: glCallList"}},
+        {"CallOfACycleInsideBegin", "Data/m.glm",
+         Replace(kModel, "glCallList(0)", "glCallList(1)\nglBegin(GL_POINTS)\nglCallList(1)\nglEnd"),
+         {"Data/m.glm:24: GLMODEL( Data/m.glm ): Błędny parametr polecenia: glCallList"}},
         {"UnknownCommand", "Data/m.glm", Replace(kModel, "glCallList(0)", "glvertex3(1, 2, 3)"),
          {"Data/m.glm:22: GLMODEL( Data/m.glm ): Błędne, lub z niewłaściwymi parametrami polecenie: glvertex3, "
           "oryginalny ciąg: glvertex3(1,2,3)"}},

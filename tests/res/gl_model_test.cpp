@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -254,6 +255,41 @@ TEST_F(GLModelTest, PartsThatWouldExpandWithoutBoundAreRefused) {
         if (!c.loads) want.push_back(Err("m.glm", " ): Błędny parametr polecenia: glCallList"));
         EXPECT_EQ(Lines(), want);
         if (c.loads) m.DrawModel(0);  // finishes
+    }
+}
+
+// Inputs the fuzzers found, each in a small file of its own. Mesa compiles
+// a glCallList between glBegin and glEnd by walking everything the called
+// list calls, without GL's nesting limit: a call cycle overflowed its
+// stack and a deep tree of double calls ran for hours. Such a call is now
+// refused with the bad-parameter line and left out; a call of a section
+// that calls a few lists without a cycle is kept and draws.
+TEST_F(GLModelTest, CallsInsideAPrimitiveThatMesaCannotCompileAreRefused) {
+    const std::string refused = Err("m.glm", " ): Błędny parametr polecenia: glCallList");
+    struct Case { const char* file; bool loads; size_t refusals; } cases[] = {
+        {"self_call_in_primitive.glm", false, 1},   // then cut off
+        {"cycle_in_primitive.glm", true, 1},        // two parts calling each other once
+        {"deep_tree_in_primitive.glm", false, 2},   // likewise
+        {"frame_call_in_primitive.glm", true, 1},   // a frame calling a part that calls itself
+        {"leaf_calls_in_primitive.glm", true, 0},
+        // Inside the primitive only a harmless call; after it, a call into
+        // a cycle, which Mesa walks when the list ends.
+        {"cycle_after_primitive_call.glm", true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        GLModel m;
+        EXPECT_EQ(LoadText(m, ReadFile(SourcePath(std::string("tests/res/fuzz_found/") + c.file))), c.loads);
+        const Texts log = Lines();
+        EXPECT_EQ(size_t(std::count(log.begin(), log.end(), refused)), c.refusals);
+        EXPECT_EQ(ListIndex(), 0);
+        if (c.loads) {
+            // Finishes; a part calling itself inside its own glBegin gets
+            // GL's error for the nested glBegin, which is no fault of ours.
+            m.DrawModel(m.GetModelCount() - 1);
+            glFinish();
+            while (glGetError() != GL_NO_ERROR) {}
+        }
     }
 }
 

@@ -1,0 +1,293 @@
+// The GL and GLU entry points of the recording stand-in. Defined in the
+// executable, they take the place of the system libraries' for every call
+// the engine makes; calls not defined here still go to libGL, which with
+// no current context does nothing.
+#include "fuzz/support/gl_recorder.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#define REC_CHECK(cond)                                                                           \
+    do {                                                                                          \
+        if (!(cond)) {                                                                            \
+            std::fprintf(stderr, "%s:%d: GL misuse: %s\n", __FILE__, __LINE__, #cond);           \
+            std::abort();                                                                         \
+        }                                                                                         \
+    } while (0)
+
+struct GLUquadric {
+    int magic = 0x9a7d;
+};
+
+namespace glrec {
+
+namespace {
+
+// Never destroyed: models and textures held in statics free their names
+// at exit, after this file's statics would be gone.
+State& gState = *new State;
+
+// Bytes GL reads for a width x height image of `format` in unsigned bytes,
+// rows padded to the unpack alignment (the last row is not padded).
+size_t ImageBytes(int width, int height, GLenum format, int alignment) {
+    if (width <= 0 || height <= 0) return 0;
+    const size_t pixel = format == GL_RGBA ? 4 : format == GL_RGB ? 3 : 1;
+    const size_t row = size_t(width) * pixel;
+    const size_t a = size_t(std::max(alignment, 1));
+    const size_t stride = (row + a - 1) / a * a;
+    return stride * size_t(height - 1) + row;
+}
+
+// Reads the whole buffer the way GL does and keeps it, rows packed.
+TextureImage ReadImage(int width, int height, GLenum format, const void* data, bool keep) {
+    TextureImage image;
+    const size_t bytes = ImageBytes(width, height, format, gState.unpackAlignment);
+    if (bytes == 0) return image;
+    REC_CHECK(data != nullptr && (format == GL_RGB || format == GL_RGBA));
+    const uint8_t* p = static_cast<const uint8_t*>(data);
+    // Touching the last byte and one per row would do for the sanitizer;
+    // copying it all is what GL does and lets the target compare pixels.
+    const size_t pixel = format == GL_RGBA ? 4 : 3, row = size_t(width) * pixel;
+    const size_t a = size_t(std::max(gState.unpackAlignment, 1));
+    const size_t stride = (row + a - 1) / a * a;
+    volatile uint8_t sink = p[bytes - 1];
+    (void)sink;
+    if (!keep) return image;
+    image.width = width;
+    image.height = height;
+    image.format = format;
+    image.pixels.resize(row * size_t(height));
+    for (int y = 0; y < height; ++y) std::memcpy(&image.pixels[size_t(y) * row], p + size_t(y) * stride, row);
+    return image;
+}
+
+void Run(uint32_t name, int depth, uint64_t& runs, uint64_t budget) {
+    // Mesa's MAX_LIST_NESTING: a call 64 levels down does nothing.
+    if (depth >= 64 || runs > budget || !IsLiveList(name)) return;
+    ++runs;
+    auto it = gState.listCalls.find(name);
+    if (it == gState.listCalls.end()) return;
+    for (uint32_t callee : it->second) {
+        Run(callee, depth + 1, runs, budget);
+        if (runs > budget) return;
+    }
+}
+
+}  // namespace
+
+bool WalkLikeMesa(uint32_t name, int depth, uint64_t& steps) {
+    if (depth > 1000 || ++steps > (uint64_t(1) << 17)) return false;
+    auto it = gState.listCalls.find(name);
+    if (it == gState.listCalls.end() || name == gState.compiling) return true;
+    for (uint32_t callee : it->second)
+        if (!WalkLikeMesa(callee, depth + 1, steps)) return false;
+    return true;
+}
+
+State& Get() { return gState; }
+
+void Reset() { gState = State(); }
+
+bool IsLiveList(uint32_t name) {
+    auto it = gState.listRanges.upper_bound(name);
+    if (it == gState.listRanges.begin()) return false;
+    --it;
+    return name >= it->first && name < it->second;
+}
+
+uint64_t RunList(uint32_t name, uint64_t budget) {
+    uint64_t runs = 0;
+    Run(name, 0, runs, budget);
+    return runs;
+}
+
+}  // namespace glrec
+
+using glrec::gState;
+
+namespace {
+void Compiled() {
+    if (gState.compiling) ++gState.commandsCompiled;
+}
+}  // namespace
+
+extern "C" {
+
+GLuint GLAPIENTRY glGenLists(GLsizei range) {
+    if (range <= 0) return 0;
+    // First fit among the live ranges, as a driver reuses freed names.
+    uint64_t candidate = 1;
+    for (const auto& [first, end] : gState.listRanges) {
+        if (candidate + uint64_t(range) <= first) break;
+        candidate = std::max<uint64_t>(candidate, end);
+    }
+    if (candidate + uint64_t(range) > UINT32_MAX) return 0;
+    gState.listRanges[uint32_t(candidate)] = uint32_t(candidate + uint64_t(range));
+    return GLuint(candidate);
+}
+
+GLboolean GLAPIENTRY glIsList(GLuint list) { return glrec::IsLiveList(list) ? GL_TRUE : GL_FALSE; }
+
+void GLAPIENTRY glDeleteLists(GLuint list, GLsizei range) {
+    if (range <= 0) return;
+    // Deleting names that are not live would, in a real driver, delete
+    // another owner's lists the moment they were made.
+    auto it = gState.listRanges.upper_bound(list);
+    REC_CHECK(it != gState.listRanges.begin());
+    --it;
+    const uint32_t first = it->first, end = it->second;
+    const uint64_t last = uint64_t(list) + uint64_t(range);
+    REC_CHECK(list >= first && last <= end);
+    gState.listRanges.erase(it);
+    if (first < list) gState.listRanges[first] = list;
+    if (last < end) gState.listRanges[uint32_t(last)] = end;
+    auto& calls = gState.listCalls;
+    calls.erase(calls.lower_bound(list), last > UINT32_MAX ? calls.end() : calls.lower_bound(uint32_t(last)));
+}
+
+void GLAPIENTRY glNewList(GLuint list, GLenum mode) {
+    REC_CHECK(gState.compiling == 0);
+    REC_CHECK(mode == GL_COMPILE);
+    REC_CHECK(glrec::IsLiveList(list));
+    REC_CHECK(!gState.primitiveOpen);
+    gState.compiling = list;
+    gState.listCalls[list].clear();
+}
+
+void GLAPIENTRY glEndList() {
+    REC_CHECK(gState.compiling != 0);
+    // The loader closes an open primitive first: Mesa's list compiler reads
+    // past its vertex store otherwise.
+    REC_CHECK(!gState.primitiveOpen);
+    gState.compiling = 0;
+}
+
+void GLAPIENTRY glCallList(GLuint list) {
+    // Mesa compiles a call between glBegin and glEnd by walking the whole
+    // tree under the called list, with no depth limit and no memory of what
+    // it has seen; the loader must keep that walk short and finite.
+    if (gState.compiling && gState.primitiveOpen) {
+        uint64_t steps = 0;
+        REC_CHECK(glrec::WalkLikeMesa(list, 0, steps));
+    }
+    if (gState.compiling) {
+        Compiled();
+        gState.listCalls[gState.compiling].push_back(list);
+    }
+}
+
+void GLAPIENTRY glBegin(GLenum) {
+    Compiled();
+    gState.primitiveOpen = true;
+}
+
+void GLAPIENTRY glEnd() {
+    Compiled();
+    gState.primitiveOpen = false;
+}
+
+void GLAPIENTRY glVertex3f(GLfloat, GLfloat, GLfloat) { Compiled(); }
+void GLAPIENTRY glNormal3f(GLfloat, GLfloat, GLfloat) { Compiled(); }
+void GLAPIENTRY glTexCoord2f(GLfloat, GLfloat) { Compiled(); }
+void GLAPIENTRY glColor3f(GLfloat, GLfloat, GLfloat) { Compiled(); }
+void GLAPIENTRY glColor4f(GLfloat, GLfloat, GLfloat, GLfloat) { Compiled(); }
+void GLAPIENTRY glRotatef(GLfloat, GLfloat, GLfloat, GLfloat) { Compiled(); }
+void GLAPIENTRY glTranslatef(GLfloat, GLfloat, GLfloat) { Compiled(); }
+void GLAPIENTRY glScalef(GLfloat, GLfloat, GLfloat) { Compiled(); }
+void GLAPIENTRY glEnable(GLenum) { Compiled(); }
+void GLAPIENTRY glDisable(GLenum) { Compiled(); }
+void GLAPIENTRY glPushMatrix() { Compiled(); }
+void GLAPIENTRY glPopMatrix() { Compiled(); }
+void GLAPIENTRY glBlendFunc(GLenum, GLenum) { Compiled(); }
+void GLAPIENTRY glFrontFace(GLenum) { Compiled(); }
+
+void GLAPIENTRY glBindTexture(GLenum, GLuint texture) {
+    Compiled();
+    gState.boundTexture = texture;
+}
+
+void GLAPIENTRY glTexParameteri(GLenum, GLenum, GLint) { Compiled(); }
+
+void GLAPIENTRY glGenTextures(GLsizei n, GLuint* textures) {
+    for (GLsizei i = 0; i < n; ++i) {
+        textures[i] = gState.nextTexture++;
+        gState.textures[textures[i]];
+    }
+}
+
+void GLAPIENTRY glDeleteTextures(GLsizei n, const GLuint* textures) {
+    for (GLsizei i = 0; i < n; ++i) {
+        if (textures[i] == 0) continue;
+        REC_CHECK(gState.textures.erase(textures[i]) == 1);
+    }
+}
+
+GLboolean GLAPIENTRY glIsTexture(GLuint texture) { return gState.textures.count(texture) ? GL_TRUE : GL_FALSE; }
+
+void GLAPIENTRY glGetIntegerv(GLenum pname, GLint* params) {
+    *params = pname == GL_UNPACK_ALIGNMENT ? gState.unpackAlignment : 0;
+}
+
+void GLAPIENTRY glPixelStorei(GLenum pname, GLint param) {
+    if (pname != GL_UNPACK_ALIGNMENT) return;
+    REC_CHECK(param == 1 || param == 2 || param == 4 || param == 8);
+    gState.unpackAlignment = param;
+}
+
+void GLAPIENTRY glTexImage2D(GLenum, GLint level, GLint, GLsizei width, GLsizei height, GLint, GLenum format,
+                             GLenum type, const GLvoid* pixels) {
+    REC_CHECK(!gState.compiling && type == GL_UNSIGNED_BYTE);
+    auto it = gState.textures.find(gState.boundTexture);
+    REC_CHECK(it != gState.textures.end());
+    glrec::TextureImage image = glrec::ReadImage(width, height, format, pixels, level == 0);
+    if (level == 0) it->second = std::move(image);
+}
+
+GLint GLAPIENTRY gluBuild2DMipmaps(GLenum, GLint, GLsizei width, GLsizei height, GLenum format, GLenum type,
+                                   const void* data) {
+    REC_CHECK(!gState.compiling && type == GL_UNSIGNED_BYTE);
+    auto it = gState.textures.find(gState.boundTexture);
+    REC_CHECK(it != gState.textures.end());
+    it->second = glrec::ReadImage(width, height, format, data, true);
+    return 0;
+}
+
+GLUquadric* GLAPIENTRY gluNewQuadric() {
+    ++gState.quadrics;
+    return new GLUquadric;
+}
+
+void GLAPIENTRY gluDeleteQuadric(GLUquadric* q) {
+    if (!q) return;
+    REC_CHECK(q->magic == 0x9a7d);
+    --gState.quadrics;
+    delete q;
+}
+
+namespace {
+void Quadric(GLUquadric* q, GLint a, GLint b) {
+    REC_CHECK(q != nullptr && q->magic == 0x9a7d);
+    Compiled();
+    gState.quadricPieces += uint64_t(std::max(a, 0)) * uint64_t(std::max(b, 0));
+}
+}  // namespace
+
+void GLAPIENTRY gluQuadricDrawStyle(GLUquadric* q, GLenum) { Quadric(q, 0, 0); }
+void GLAPIENTRY gluQuadricNormals(GLUquadric* q, GLenum) { Quadric(q, 0, 0); }
+void GLAPIENTRY gluQuadricOrientation(GLUquadric* q, GLenum) { Quadric(q, 0, 0); }
+void GLAPIENTRY gluQuadricTexture(GLUquadric* q, GLboolean) { Quadric(q, 0, 0); }
+void GLAPIENTRY gluSphere(GLUquadric* q, GLdouble, GLint slices, GLint stacks) { Quadric(q, slices, stacks); }
+void GLAPIENTRY gluCylinder(GLUquadric* q, GLdouble, GLdouble, GLdouble, GLint slices, GLint stacks) {
+    Quadric(q, slices, stacks);
+}
+void GLAPIENTRY gluDisk(GLUquadric* q, GLdouble, GLdouble, GLint slices, GLint loops) { Quadric(q, slices, loops); }
+void GLAPIENTRY gluPartialDisk(GLUquadric* q, GLdouble, GLdouble, GLint slices, GLint loops, GLdouble, GLdouble) {
+    Quadric(q, slices, loops);
+}
+
+}  // extern "C"

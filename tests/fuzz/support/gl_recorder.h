@@ -1,0 +1,51 @@
+// A stand-in for the GL and GLU calls the model and texture loaders make,
+// linked into the fuzz targets that run without a context so that they do
+// millions of inputs where a real driver manages a few dozen a second. It
+// keeps what a driver keeps (display-list names and contents, texture names
+// and their level-0 pixels, the unpack alignment, quadrics) and reads every
+// pixel buffer it is handed to its full size, as GL would, so that a buffer
+// too short for its rows is the address sanitizer's to find. Uses the
+// loaders must never make (a list begun inside a list, a list ended inside
+// glBegin, deleting names that are not live) abort at once.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace glrec {
+
+struct TextureImage {
+    int width = 0, height = 0;
+    unsigned format = 0;
+    std::vector<uint8_t> pixels;  // level 0, rows packed tightly
+};
+
+struct State {
+    // Live list names as ranges [first, end), each from one glGenLists.
+    std::map<uint32_t, uint32_t> listRanges;
+    // The glCallList names compiled into each list that has been compiled.
+    std::map<uint32_t, std::vector<uint32_t>> listCalls;
+    uint32_t compiling = 0;  // the list between glNewList and glEndList
+    bool primitiveOpen = false;
+    uint64_t commandsCompiled = 0;
+    std::map<uint32_t, TextureImage> textures;
+    uint32_t nextTexture = 1;
+    uint32_t boundTexture = 0;
+    int unpackAlignment = 4;
+    int quadrics = 0;  // made and not yet deleted
+    uint64_t quadricPieces = 0;
+};
+
+State& Get();
+// Forgets everything; the next input starts from a fresh driver.
+void Reset();
+bool IsLiveList(uint32_t name);
+// Runs list `name` as GL does, nested at most 64 deep, and returns how many
+// list runs that takes, stopping once past `budget`.
+uint64_t RunList(uint32_t name, uint64_t budget);
+// Walks the tree of lists under `name` as Mesa does when it compiles a call
+// of it inside glBegin: false when that walk would not end or take too long.
+bool WalkLikeMesa(uint32_t name, int depth, uint64_t& steps);
+
+}  // namespace glrec
