@@ -14,7 +14,7 @@ chmod 444 config.ini
 unprivileged_cannot_write config.ini || exit 77
 export KWARNEL_NO_DIALOGS=1
 fail() { echo "FAIL: $*"; echo "--- main.log:"; iconv -f CP1250 -t UTF-8 main.log 2>/dev/null; exit 1; }
-unprivileged timeout -s KILL 60 "$game" 2>stderr.txt &
+"${unprivileged[@]}" timeout -s KILL 60 "$game" 2>stderr.txt &
 pid=$!
 for _ in $(seq 300); do
   grep -q "Inicjalizacja ko" main.log 2>/dev/null && break

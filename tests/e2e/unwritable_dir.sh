@@ -13,7 +13,7 @@ chmod 555 .
 export KWARNEL_NO_DIALOGS=1
 unprivileged_cannot_write . || exit 77
 fail() { echo "FAIL: $*"; sort "$scratch/stderr.txt" | uniq -c; exit 1; }
-unprivileged timeout -s KILL 60 "$game" 2>"$scratch/stderr.txt" &
+"${unprivileged[@]}" timeout -s KILL 60 "$game" 2>"$scratch/stderr.txt" &
 pid=$!
 for _ in $(seq 300); do
   xdotool search --name '^Kwarnel$' >/dev/null 2>&1 && break
