@@ -76,6 +76,13 @@ bool GLWindow::CreateContext() {
         gLogFile.Fatal(CP("Nie można aktywować kontekstu."));
         return false;
     }
+    // A context below 1.1 (an old driver, or one told to claim 1.0) is no
+    // context the game can draw with: the same failure as none at all.
+    const GLubyte* version = glGetString(GL_VERSION);
+    if (!ProvidesGL11(version ? reinterpret_cast<const char*>(version) : "")) {
+        gLogFile.Fatal(CP("Nie można stworzyć kontekstu renderującego!."));
+        return false;
+    }
     gLogFile.Message(CP("Kończenie okna..."));
     p.ShowWindow();
     Resize(width, height);
@@ -188,6 +195,17 @@ void GLWindow::SetWorldPerspective(float fovy, float zNear, float zFar) {
 void GLWindow::ToggleFullScreen() {
     if (fullscreen) DisableFullScreen();
     else EnableFullScreen();
+}
+
+bool ProvidesGL11(const std::string& version) {
+    size_t i = 0;
+    long major = 0, minor = 0;
+    const auto digit = [&](size_t k) { return k < version.size() && version[k] >= '0' && version[k] <= '9'; };
+    if (!digit(i)) return false;
+    for (; digit(i) && major < 1000; ++i) major = major * 10 + (version[i] - '0');
+    if (i >= version.size() || version[i] != '.' || !digit(i + 1)) return false;
+    for (++i; digit(i) && minor < 1000; ++i) minor = minor * 10 + (version[i] - '0');
+    return major > 1 || (major == 1 && minor >= 1);
 }
 
 OverlayView CurrentOverlayView() {

@@ -51,6 +51,11 @@ private:
 
 extern GLWindow gGLWindow;
 
+// Whether a GL_VERSION string ("major.minor" first, then anything) names
+// version 1.1 or later: texture objects, vertex arrays and the rest the game
+// draws with came with 1.1. An empty or unreadable string is not enough.
+bool ProvidesGL11(const std::string& version);
+
 // Where the 2-D screen of 800 x 600 units lies: the region of virtual units
 // the whole window shows. Classically exactly the 800 x 600 screen,
 // stretched over the window. With widescreen on the screen keeps its

@@ -210,4 +210,29 @@ TEST_F(GLWindowTest, ProjectionsAndViewport) {
     EXPECT_FLOAT_EQ(m[10], -1);
 }
 
+// The version string of a context decides whether the game can draw with
+// it: 1.1 or later, whatever the driver appends.
+TEST(GLVersionTest, OnlyVersionOnePointOneOrLaterIsEnough) {
+    struct Case {
+        const char* version;
+        bool enough;
+    };
+    const Case cases[] = {
+        {"1.1", true},
+        {"1.1.0 Microsoft", true},
+        {"1.0 Mesa 22.3.6", false},
+        {"1.0", false},
+        {"2.1 Mesa 22.3.6", true},
+        {"4.5 (Compatibility Profile) Mesa 22.3.6", true},
+        {"1.10", true},
+        {"0.9", false},
+        {"", false},
+        {"1", false},
+        {"1.", false},
+        {"Mesa 1.1", false},
+        {".1", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ProvidesGL11(c.version), c.enough) << '"' << c.version << '"';
+}
+
 } // namespace

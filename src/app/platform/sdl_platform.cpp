@@ -151,6 +151,17 @@ bool SdlPlatform::InitVideo() {
         std::fprintf(stderr, "kwarnel: no display found (%s)\n", SDL_GetError());
         return false;
     }
+    // With no display SDL falls back to drivers that show nothing (offscreen,
+    // dummy): the game would run unseen and could never be closed by its
+    // player. Only an explicit SDL_VIDEODRIVER chooses them.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (invisible && !(chosen && *chosen)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        std::fprintf(stderr, "kwarnel: no display found (only the %s video driver is available)\n", driver);
+        return false;
+    }
     videoUp = true;
     // Controllers are optional: without the subsystem the game plays on
     // keyboard and mouse. Those already plugged in arrive as device-added

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# A working directory the game may not write to: main.log cannot be made,
+# every line it would hold shows the "LOG - ERROR" box (on stderr here), and
+# the game still opens its window, runs and closes cleanly.
+set -u
+game=$1
+. "$(dirname "$0")/lib/unprivileged.sh"
+scratch=$(mktemp -d)
+trap 'chmod u+w "$scratch/game"; rm -rf "$scratch"' EXIT
+mkdir "$scratch/game"
+cd "$scratch/game"
+chmod 555 .
+export KWARNEL_NO_DIALOGS=1
+unprivileged_cannot_write . || exit 77
+fail() { echo "FAIL: $*"; sort "$scratch/stderr.txt" | uniq -c; exit 1; }
+"${unprivileged[@]}" timeout -s KILL 60 "$game" 2>"$scratch/stderr.txt" &
+pid=$!
+for _ in $(seq 300); do
+  xdotool search --name '^Kwarnel$' >/dev/null 2>&1 && break
+  sleep 0.1
+done
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "the game did not keep running"
+kill -TERM "$pid"
+wait "$pid"
+code=$?
+[ "$code" -eq 0 ] || fail "exit code $code after a close request"
+[ ! -e main.log ] || fail "main.log was written"
+boxes=$(grep -cxF "[LOG - ERROR] NIE MOŻNA ZAPISAĆ DO PLIKU!" "$scratch/stderr.txt")
+# At least the lines of a start up to the window: title, settings, handle,
+# window, context, hardware, end of window creation.
+[ "$boxes" -ge 10 ] || fail "$boxes boxes"
+echo "1 passed, 0 failed"
