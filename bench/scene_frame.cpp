@@ -155,7 +155,7 @@ void BM_SceneFrame(benchmark::State& state) {
 
 void BM_MinimalFrame(benchmark::State& state) {
     if (!MakeScene(int(state.range(0)), int(state.range(1))))
-        return state.SkipWithError("scene not made, or its list draws another picture");
+        return state.SkipWithError("scene not made, or the minimal frame draws another picture");
     for (auto _ : state) {
         draw_recorder::Replay(gScene.items, gScene.start);
         gGLWindow.SwapBuffers();
