@@ -9,6 +9,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -56,6 +57,37 @@ inline bool NextLine(FILE* f, char* buf, int size) {
     return false;
 }
 
+// A whole file in memory, walked line by line in place: the model loader
+// reads it with one fread and allocates nothing per line.
+struct Text {
+    std::vector<char> bytes;
+    size_t at = 0;
+    explicit Text(const char* path) {
+        FILE* f = std::fopen(path, "rb");
+        std::fseek(f, 0, SEEK_END);
+        bytes.resize(size_t(std::ftell(f)) + 1);
+        std::fseek(f, 0, SEEK_SET);
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size() - 1, f) + 1);
+        bytes.back() = 0;
+        std::fclose(f);
+    }
+    // The next line, ended by a 0 in place of its line end, skipping
+    // comments and empty lines; null at the end of the file.
+    char* NextLine() {
+        while (at + 1 < bytes.size()) {
+            char* line = bytes.data() + at;
+            char* end = static_cast<char*>(std::memchr(line, '\n', bytes.size() - 1 - at));
+            if (!end) end = bytes.data() + bytes.size() - 1;
+            at = size_t(end - bytes.data()) + 1;
+            if (end > line && end[-1] == '\r') --end;
+            *end = 0;
+            if (end > line && line[0] != '#') return line;
+        }
+        return nullptr;
+    }
+};
+
+// The GL constant named at `s` (blanks skipped), or its number.
 inline GLenum Constant(const char* s) {
     static const struct {
         const char* name;
@@ -88,73 +120,104 @@ struct Model {
     }
 };
 
-// One body line: the call's name up to '(' and its parameters.
-inline void Perform(const char* line, Model& m, GLUquadric* q, int texDetail) {
-    const char* open = std::strchr(line, '(');
-    const std::string name(line, open ? size_t(open - line) : std::strlen(line));
+// The parameters of a body line, scanned in place after its '(': numbers
+// (what strtod gives, by from_chars) and where each begins, for constants.
+struct Args {
     double a[6] = {};
-    const char* p = open ? open + 1 : "";
-    const char* args[6] = {p};
-    for (int i = 0; i < 6 && *p; ++i) {
-        args[i] = p;
-        a[i] = std::strtod(p, nullptr);
-        p = std::strchr(p, ',');
-        if (!p) break;
-        ++p;
+    const char* at[6] = {};
+    explicit Args(const char* p) {
+        for (int i = 0; i < 6; ++i) {
+            while (*p == ' ') ++p;
+            at[i] = p;
+            const char* end = p;
+            while (*end && *end != ',' && *end != ')') ++end;
+            std::from_chars(*p == '+' ? p + 1 : p, end, a[i]);
+            if (*end != ',') break;
+            p = end + 1;
+        }
     }
-    if (name == "glVertex3") glVertex3f(float(a[0]), float(a[1]), float(a[2]));
-    else if (name == "glTexCoord2") glTexCoord2f(float(a[0]), float(a[1]));
-    else if (name == "glColor3") glColor3f(float(a[0]), float(a[1]), float(a[2]));
-    else if (name == "glNormal3") glNormal3f(float(a[0]), float(a[1]), float(a[2]));
-    else if (name == "glEnd") glEnd();
-    else if (name == "glBegin") glBegin(Constant(args[0]));
-    else if (name == "glEnable") glEnable(Constant(args[0]));
-    else if (name == "glDisable") glDisable(Constant(args[0]));
-    else if (name == "glTranslate") glTranslatef(float(a[0]), float(a[1]), float(a[2]));
-    else if (name == "glPushMatrix") glPushMatrix();
-    else if (name == "glPopMatrix") glPopMatrix();
-    else if (name == "glBindTexture") glBindTexture(GL_TEXTURE_2D, m.textures[size_t(a[0]) * 3 + texDetail]);
-    else if (name == "glBlendFunc") glBlendFunc(Constant(args[0]), Constant(args[1]));
-    else if (name == "glColor4") glColor4f(float(a[0]), float(a[1]), float(a[2]), float(a[3]));
-    else if (name == "glCallList") glCallList(m.base + GLuint(a[0]));
-    else if (name == "glScale") glScalef(float(a[0]), float(a[1]), float(a[2]));
-    else if (name == "glRotate") glRotatef(float(a[0]), float(a[1]), float(a[2]), float(a[3]));
-    else if (name == "glFrontFace") glFrontFace(Constant(args[0]));
-    else if (name == "gluSphere") gluSphere(q, a[0], int(a[1]), int(a[2]));
-    else if (name == "gluCylinder") gluCylinder(q, a[0], a[1], a[2], int(a[3]), int(a[4]));
-    else if (name == "gluDisk") gluDisk(q, a[0], a[1], int(a[2]), int(a[3]));
-    else if (name == "gluPartialDisk") gluPartialDisk(q, a[0], a[1], int(a[2]), int(a[3]), a[4], a[5]);
-    else if (name == "gluQuadricTexture") gluQuadricTexture(q, GLboolean(Constant(args[0])));
-    else if (name == "gluQuadricOrientation") gluQuadricOrientation(q, Constant(args[0]));
-    else if (name == "gluQuadricNormals") gluQuadricNormals(q, Constant(args[0]));
-    else if (name == "gluQuadricDrawStyle") gluQuadricDrawStyle(q, Constant(args[0]));
+    float f(int i) const { return float(a[i]); }
+};
+
+inline bool Is(const char* name, size_t n, const char* want) {
+    return std::strlen(want) == n && std::memcmp(name, want, n) == 0;
+}
+
+// One body line: dispatched on the call's first letters after "gl" (the
+// length and the rest only where they share them), the most frequent
+// calls first.
+inline void Perform(const char* line, Model& m, GLUquadric* q, int texDetail) {
+    if (line[0] != 'g' || line[1] != 'l') return;
+    const char* open = std::strchr(line, '(');
+    const char* nameEnd = open ? open : line + std::strlen(line);
+    const Args x(open ? open + 1 : nameEnd);
+    const char* name = line + 2;
+    const size_t n = size_t(nameEnd - name);
+    switch (name[0]) {
+        case 'V': glVertex3f(x.f(0), x.f(1), x.f(2)); return;
+        case 'T':
+            if (name[1] == 'e') glTexCoord2f(x.f(0), x.f(1));
+            else glTranslatef(x.f(0), x.f(1), x.f(2));
+            return;
+        case 'N': glNormal3f(x.f(0), x.f(1), x.f(2)); return;
+        case 'C':
+            if (name[1] == 'a') glCallList(m.base + GLuint(x.a[0]));
+            else if (name[5] == '3') glColor3f(x.f(0), x.f(1), x.f(2));
+            else glColor4f(x.f(0), x.f(1), x.f(2), x.f(3));
+            return;
+        case 'E':
+            if (n == 3) glEnd();
+            else glEnable(Constant(x.at[0]));
+            return;
+        case 'B':
+            if (name[1] == 'e') glBegin(Constant(x.at[0]));
+            else if (name[1] == 'i') glBindTexture(GL_TEXTURE_2D, m.textures[size_t(x.a[0]) * 3 + texDetail]);
+            else glBlendFunc(Constant(x.at[0]), Constant(x.at[1]));
+            return;
+        case 'D': glDisable(Constant(x.at[0])); return;
+        case 'P':
+            if (name[2] == 's') glPushMatrix();
+            else glPopMatrix();
+            return;
+        case 'S': glScalef(x.f(0), x.f(1), x.f(2)); return;
+        case 'R': glRotatef(x.f(0), x.f(1), x.f(2), x.f(3)); return;
+        case 'F': glFrontFace(Constant(x.at[0])); return;
+        case 'u': break;  // GLU, below
+        default: return;
+    }
+    if (Is(name, n, "uSphere")) gluSphere(q, x.a[0], int(x.a[1]), int(x.a[2]));
+    else if (Is(name, n, "uCylinder")) gluCylinder(q, x.a[0], x.a[1], x.a[2], int(x.a[3]), int(x.a[4]));
+    else if (Is(name, n, "uDisk")) gluDisk(q, x.a[0], x.a[1], int(x.a[2]), int(x.a[3]));
+    else if (Is(name, n, "uPartialDisk")) gluPartialDisk(q, x.a[0], x.a[1], int(x.a[2]), int(x.a[3]), x.a[4], x.a[5]);
+    else if (Is(name, n, "uQuadricTexture")) gluQuadricTexture(q, GLboolean(Constant(x.at[0])));
+    else if (Is(name, n, "uQuadricOrientation")) gluQuadricOrientation(q, Constant(x.at[0]));
+    else if (Is(name, n, "uQuadricNormals")) gluQuadricNormals(q, Constant(x.at[0]));
+    else if (Is(name, n, "uQuadricDrawStyle")) gluQuadricDrawStyle(q, Constant(x.at[0]));
 }
 
 // A GLM model without animation: header, texture list, model sections.
 inline Model LoadModel(const char* path, int texDetail) {
     Model m;
-    FILE* f = std::fopen(path, "r");
-    char line[1024];
+    Text text(path);
     int textures = 0;
     GLUquadric* q = gluNewQuadric();  // one for the whole file, as the engine's
     gluQuadricTexture(q, GL_TRUE);
-    while (NextLine(f, line, sizeof line)) {
+    while (const char* line = text.NextLine()) {
         if (std::strncmp(line, "TEXCOUNT", 8) == 0) textures = std::atoi(line + 8);
         else if (std::strncmp(line, "LISTCOUNT", 9) == 0) m.lists = std::atoi(line + 9);
         else if (std::strcmp(line, "TEXLIST") == 0) {
             m.textures.resize(size_t(textures) * 3);
-            for (int i = 0; i < textures && NextLine(f, line, sizeof line); ++i)
-                LoadTexture(line, &m.textures[size_t(i) * 3]);
+            const char* file;
+            for (int i = 0; i < textures && (file = text.NextLine()); ++i) LoadTexture(file, &m.textures[size_t(i) * 3]);
         } else if (std::strcmp(line, "END HEADER") == 0)
             m.base = glGenLists(m.lists);
         else if (std::strncmp(line, "MODEL", 5) == 0) {
             glNewList(m.base + GLuint(std::atoi(line + 5)), GL_COMPILE);
-            while (NextLine(f, line, sizeof line) && std::strcmp(line, "END MODEL") != 0) Perform(line, m, q, texDetail);
+            while ((line = text.NextLine()) && std::strcmp(line, "END MODEL") != 0) Perform(line, m, q, texDetail);
             glEndList();
         }
     }
     gluDeleteQuadric(q);
-    std::fclose(f);
     return m;
 }
 

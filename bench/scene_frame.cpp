@@ -7,11 +7,15 @@
 // HUD. The engine's frame is RenderScene and the overlay, as the main loop
 // draws it.
 //
-// The limit (BM_MinimalFrame): the same frame compiled once into a single
-// display list and then only called: the same level lists, models,
-// overlay quads and GL state, with none of the engine's own work. Before
-// measuring, both frames are drawn and read back: they must give the same
-// picture, or the figure is refused.
+// The limit (BM_MinimalFrame) is a minimal program of ours: the draw items
+// of one engine frame are taken once (draw_recorder.h: each level or model
+// list called, each immediate-mode batch with its vertices, each clear,
+// with the matrices, texture and GL switches it was drawn with), then every
+// frame only issues them: glCallList of the same lists, the same quads in
+// immediate mode, and a state call only where the state changes. None of
+// the engine's walking of levels, actors and widgets. Before measuring,
+// both frames are drawn and read back: they must give the same picture,
+// or the figure is refused.
 //
 // A bare clear-and-swap frame is shown for scale only: with a software
 // rasterizer drawing dominates, so it is no useful reference.
@@ -34,6 +38,7 @@
 #include "app/main_loop.h"
 #include "app/platform/platform.h"
 #include "demo_commands.h"
+#include "draw_recorder.h"
 #include "effects/effect_list.h"
 #include "support/fixtures.h"
 #include "ui/gui.h"
@@ -43,7 +48,8 @@ namespace {
 
 struct Scene {
     int width = 0, height = 0;
-    GLuint frameList = 0;
+    std::vector<draw_recorder::Item> items;  // the minimal program's frame
+    draw_recorder::GlState start;
     bool samePicture = false;
     size_t enemies = 0, effects = 0;
 };
@@ -101,24 +107,40 @@ bool MakeScene(int w, int h) {
     gPlayer.body.position = gPlayer.body.nextPosition = gLevel.CellPosition(gLevel.playerStartPos);
     gPlayer.angle = 0;
 
-    gScene = Scene{w, h};
+    gScene = Scene{};
+    gScene.width = w;
+    gScene.height = h;
     gScene.enemies = gActorList.Size();
     gScene.effects = gEffectList.Count();
     DrawEngineFrame();  // anything made on the first draw is made now
     DrawEngineFrame();
     const std::vector<unsigned char> engine = ReadBack(w, h);
-    gScene.frameList = glGenLists(1);
-    glNewList(gScene.frameList, GL_COMPILE);
+    draw_recorder::Start();
+    gScene.start = draw_recorder::Rec().start;
     DrawEngineFrame();
-    glEndList();
-    glCallList(gScene.frameList);
-    gScene.samePicture = glGetError() == GL_NO_ERROR && ReadBack(w, h) == engine;
+    bool complete = false;
+    gScene.items = draw_recorder::Stop(complete);
+    // Nothing of the engine's picture may be left to read back.
+    GLfloat clearColour[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
+    draw_recorder::Replay(gScene.items, gScene.start);
+    const std::vector<unsigned char> minimal = ReadBack(w, h);
+    size_t differing = 0;
+    for (size_t i = 0; i < engine.size(); ++i) differing += engine[i] != minimal[i];
+    if (!complete || differing)
+        std::fprintf(stderr, "minimal frame %dx%d: %zu draw items, taken whole: %s, %zu bytes differ\n", w, h,
+                     gScene.items.size(), complete ? "yes" : "no", differing);
+    gScene.samePicture = complete && glGetError() == GL_NO_ERROR && differing == 0;
     return gScene.samePicture;
 }
 
 void Counters(benchmark::State& state) {
     state.counters["actors"] = double(gScene.enemies);
     state.counters["effects"] = double(gScene.effects);
+    state.counters["draw_items"] = double(gScene.items.size());
 }
 
 void BM_SceneFrame(benchmark::State& state) {
@@ -133,9 +155,9 @@ void BM_SceneFrame(benchmark::State& state) {
 
 void BM_MinimalFrame(benchmark::State& state) {
     if (!MakeScene(int(state.range(0)), int(state.range(1))))
-        return state.SkipWithError("scene not made, or its list draws another picture");
+        return state.SkipWithError("scene not made, or the minimal frame draws another picture");
     for (auto _ : state) {
-        glCallList(gScene.frameList);
+        draw_recorder::Replay(gScene.items, gScene.start);
         gGLWindow.SwapBuffers();
         glFinish();
     }

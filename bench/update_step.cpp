@@ -11,7 +11,9 @@
 // grows linearly with the crowd.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -44,26 +46,42 @@ struct Session {
     }
 };
 
-// `projectiles` that stay alive for the whole run, spread over the level:
-// half bullets at rest (their segment test runs like any other), half blasts
-// that never grow.
-void AddProjectiles(int64_t projectiles) {
-    for (int64_t i = 0; i < projectiles; ++i) {
-        mathVector at(20 + float(i % 80) * 2, 0, -20 - float(i / 80 % 80) * 2);
-        weBullet* b;
-        if (i % 2) {
-            b = new weBullet();
-            b->Init(at, {1, 0, 0}, 0);
-        } else {
-            auto* blast = new weBullExplode();
-            blast->maxRadius = 15;
-            blast->Init(at, {0, 0, 0}, 0);
-            b = blast;
-        }
-        b->damage = 0;
-        gBulletList.Add(b);
+// The i-th projectile of a spread over the level: odd ones bullets flying
+// at speed 1 in one of 16 directions (they die on an actor or on leaving
+// the level), even ones blasts growing by 0.5 a step up to 15 (they die
+// after 24 steps). None does damage.
+weBullet* MakeProjectile(int64_t i) {
+    // 97 and 41 are prime to the 80 columns and rows: the spread repeats a
+    // place only after 6 400 projectiles.
+    const mathVector at(20 + float(i * 97 % 80) * 2, 0, -20 - float(i * 41 / 80 % 80) * 2);
+    weBullet* b;
+    if (i % 2) {
+        const float turn = float(i % 16) * 0.3927f;  // 16 directions round the circle
+        b = new weBullet();
+        b->Init(at, {std::cos(turn), 0, std::sin(turn)}, 1);
+    } else {
+        auto* blast = new weBullExplode();
+        blast->maxRadius = 15;
+        blast->Init(at, {0, 0, 0}, 0.5f);
+        b = blast;
     }
-    gEffectList.Clear();  // the blasts' spheres are not what is measured
+    b->damage = 0;
+    return b;
+}
+
+// Tops the live projectiles up to `projectiles`, as fresh shots replace
+// the ones that died: the count stays the same in every step measured.
+// Returns how many it added.
+int64_t KeepProjectiles(int64_t projectiles) {
+    static int64_t next = 0;
+    int64_t added = 0;
+    for (; gBulletList.Size() < size_t(projectiles); ++added) gBulletList.Add(MakeProjectile(next++));
+    return added;
+}
+
+void AddProjectiles(int64_t projectiles) {
+    KeepProjectiles(projectiles);
+    gEffectList.Clear();  // the blasts' spheres so far: only those of the steps count
 }
 
 Session& TheSession() {
@@ -108,9 +126,9 @@ void BM_ProjectileShare(benchmark::State& state) {
         }
         total += gBulletList.DamageTo(&gPlayer.body, gPlayer.armour);
         gBulletList.UpdateAll();
+        KeepProjectiles(state.range(1));
         benchmark::DoNotOptimize(total);
     }
-    if (gBulletList.Size() != size_t(state.range(1))) state.SkipWithError("projectiles died during the run");
     SetCounters(state);
     ResetGameState();
 }
@@ -146,12 +164,17 @@ void PopulateEnemies(int64_t enemies) {
         s->body.position = s->body.nextPosition = {75 + float(i) * 5, 0, -85};
         gActorList.Add(s);
     }
+    // A square round the player, 2 units apart, as large as the crowd
+    // needs: no two enemies start at the same place.
+    int64_t side = 1;
+    while (side * side < enemies) ++side;
+    const float corner = 100 - float(side - 1);
     for (int64_t i = 0; i < enemies; ++i) {
         auto* e = new gameEnemy();
         e->behaviour = i % 2 ? 2 + 16 + 32 : 32;
         e->weaponType = 0;
         e->body.radius = 2;
-        e->SetStartPosition({72 + float(i % 29) * 2, 0, -72 - float(i / 29 % 29) * 2});
+        e->SetStartPosition({corner + float(i % side) * 2, 0, -corner - float(i / side) * 2});
         e->SetStartAngle(float(i * 37 % 360));
         e->Reset();
         gActorList.Add(e);
@@ -197,7 +220,10 @@ void BM_UpdateStep(benchmark::State& state) {
     PopulateEnemies(state.range(0));
     AddProjectiles(state.range(1));
     const PlayerCommand idle;
-    for (auto _ : state) UpdateStep(idle);
+    for (auto _ : state) {
+        UpdateStep(idle);
+        KeepProjectiles(state.range(1));
+    }
     ResetGameState();
 }
 
@@ -219,29 +245,44 @@ void BM_UpdateStepSound(benchmark::State& state) {
     TheSession().fake.recordSounds = false;
     gSound.Open("Sounds");
     const PlayerCommand idle;
-    for (auto _ : state) UpdateStep(idle);
+    for (auto _ : state) {
+        UpdateStep(idle);
+        KeepProjectiles(state.range(1));
+    }
     ResetGameState();
 }
 
 BENCHMARK(BM_UpdateStepSound)->Apply(StepScenes);
 
 // The scaling grid: 10, 100 and 1 000 enemies near the player by 100,
-// 1 000 and 10 000 live projectiles, each step whole. Doubling either count
-// should at most double the step (linear growth), and the largest scene
-// must fit one 60 Hz step (16.7 ms).
+// 1 000 and 10 000 live projectiles, each step whole, and every one of
+// these scenes with either count doubled. Doubling either count should at
+// most double the step (linear growth), and the largest scene must fit one
+// 60 Hz step (16.7 ms).
 void StepGrid(benchmark::internal::Benchmark* b) {
+    std::set<std::pair<int, int>> scenes;
     for (int enemies : {10, 100, 1000})
-        for (int projectiles : {100, 1000, 10000}) b->Args({enemies, projectiles});
-    b->Args({2000, 10000})->Args({1000, 20000});  // the largest scene with either count doubled
+        for (int projectiles : {100, 1000, 10000})
+            scenes.insert({{enemies, projectiles}, {2 * enemies, projectiles}, {enemies, 2 * projectiles}});
+    for (auto [enemies, projectiles] : scenes) b->Args({enemies, projectiles});
     b->ArgNames({"enemies", "projectiles"})->Unit(benchmark::kMillisecond);
 }
 
+// Projectiles fly, hit and die as in play; each step ends with the dead
+// replaced (that allocation is part of the figure, as fresh shots are in
+// play).
 void BM_StepGrid(benchmark::State& state) {
     PopulateEnemies(state.range(0));
     AddProjectiles(state.range(1));
     const PlayerCommand idle;
-    for (auto _ : state) UpdateStep(idle);
-    if (gBulletList.Size() != size_t(state.range(1))) state.SkipWithError("projectiles died during the run");
+    int64_t replaced = 0;
+    for (auto _ : state) {
+        UpdateStep(idle);
+        replaced += KeepProjectiles(state.range(1));
+    }
+    // Projectiles that died and were replaced, per step on average: the
+    // proof they live.
+    state.counters["replaced"] = benchmark::Counter(double(replaced), benchmark::Counter::kAvgIterations);
     ResetGameState();
 }
 
