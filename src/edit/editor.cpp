@@ -107,6 +107,13 @@ bool Editor::Change(const std::function<bool(LevelData&)>& change, const std::st
 }
 
 bool Editor::Undo() {
+    // A held drag records its whole stroke when the button comes up, on top
+    // of the level it started from: stepping the history under it would
+    // lose the step or record the stroke over a state no longer there.
+    if (drag != Drag::None) {
+        Say("Finish the drag first");
+        return false;
+    }
     if (!history.Undo(level)) {
         Say("Nothing to undo");
         return false;
@@ -118,6 +125,10 @@ bool Editor::Undo() {
 }
 
 bool Editor::Redo() {
+    if (drag != Drag::None) {
+        Say("Finish the drag first");
+        return false;
+    }
     if (!history.Redo(level)) {
         Say("Nothing to redo");
         return false;
