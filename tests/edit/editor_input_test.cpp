@@ -2,6 +2,7 @@
 // window pixels and the game's key codes go in, the level comes out.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,54 @@ TEST_F(EditorInput, UndoAndRedoWaitWhileADragIsHeld) {
     ASSERT_TRUE(e.Undo());
     EXPECT_TRUE(e.level.weapons.empty());
     EXPECT_FALSE(e.Undo());
+}
+
+// Every key the editor answers is named in its help line: each case names
+// the text, presses the keys, and checks they did what the text says.
+TEST_F(EditorInput, TheHelpLineNamesEveryShortcut) {
+    struct Case {
+        const char* text;
+        std::vector<int> chord;  // modifiers then the key
+        std::function<bool(Editor&)> done;
+    };
+    const auto request = [](Editor::Request r) { return [r](Editor& ed) { return ed.TakeRequest() == r; }; };
+    const Case cases[] = {
+        {"Ctrl+Q quit", {vk::kCtrl, Letter('Q')}, request(Editor::Request::Quit)},
+        {"Ctrl+S save", {vk::kCtrl, Letter('S')}, request(Editor::Request::Save)},
+        {"F5 play", {vk::kF5}, request(Editor::Request::Play)},
+        {"Ctrl+O open", {vk::kCtrl, Letter('O')}, [](Editor& ed) { return bool(ed.prompt); }},
+        {"Del/Backspace delete", {vk::kBackspace}, [](Editor& ed) { return ed.level.weapons.empty(); }},
+        {"Del/", {vk::kDelete}, [](Editor& ed) { return ed.level.weapons.empty(); }},
+        {"Tab/Shift+E enemy type", {vk::kShift, Letter('E')},
+         [](Editor& ed) { return ed.enemyChoice == 1; }},
+        {"Tab/", {vk::kTab}, [](Editor& ed) { return ed.enemyChoice == 1; }},
+        {"Ctrl+Z undo", {vk::kCtrl, Letter('Z')}, [](Editor& ed) { return ed.level.weapons.empty(); }},
+        {"Ctrl+Y/Ctrl+Shift+Z redo", {vk::kCtrl, vk::kShift, Letter('Z')},
+         [](Editor& ed) { return ed.level.weapons.size() == 2; }},
+        {"Ctrl+Y/", {vk::kCtrl, Letter('Y')}, [](Editor& ed) { return ed.level.weapons.size() == 2; }},
+        {"Ctrl+arrows resize", {vk::kCtrl, vk::kRight}, [](Editor& ed) { return ed.level.header.cols == 5; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_NE(e.HelpLine().find(c.text), std::string::npos);
+        // A known state: one weapon under the pointer, and a second one
+        // undone, so delete, undo and redo each have something to do.
+        e.Replace(NewLevel(4, 4), "test.lev");
+        e.enemyTypes = {"a.def", "b.def"};
+        e.enemyChoice = 0;
+        Hover(1, 1);
+        Press(vk::kDigit0 + 1);
+        Hover(2, 2);
+        Press(vk::kDigit0 + 2);
+        Chord(vk::kCtrl, Letter('Z'));
+        Hover(1, 1);
+        ASSERT_EQ(e.level.weapons.size(), 1u);
+        ASSERT_EQ(e.TakeRequest(), Editor::Request::None);
+        for (int k : c.chord) e.KeyDown(k);
+        for (auto k = c.chord.rbegin(); k != c.chord.rend(); ++k) e.KeyUp(*k);
+        EXPECT_TRUE(c.done(e));
+        e.prompt.reset();
+    }
 }
 
 }  // namespace
