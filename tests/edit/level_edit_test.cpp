@@ -332,6 +332,50 @@ TEST_F(LevelWriterTest, AnEmptyListIsLeftOutOfTheFile) {
     EXPECT_NE(text.find("STATOBJLIST\n0,0=Data/Objects/crate.def\nEND STATOBJLIST\n"), std::string::npos);
 }
 
+// Something already at the scratch file's name, planted or left by a save
+// that failed: the save goes through a new file of its own and writes
+// through no link, leaving what was there as it was.
+TEST_F(LevelWriterTest, ASaveNeverWritesThroughWhatIsAtTheScratchName) {
+    struct Case {
+        const char* name;
+        bool link;          // a link to "target", else a plain file
+        bool targetExists;  // for a link: whether it points at a file
+    };
+    const Case cases[] = {
+        {"a link to a file", true, true},
+        {"a link to nothing yet", true, false},
+        {"a stale scratch file", false, false},
+    };
+    const LevelData d = NewLevel(2, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove("target");
+        std::filesystem::remove("out.lev");
+        std::filesystem::remove("out.lev.tmp");
+        if (c.targetExists) WriteFile("target", "keep");
+        if (c.link) std::filesystem::create_symlink("target", "out.lev.tmp");
+        else WriteFile("out.lev.tmp", "stale");
+        std::string why;
+        ASSERT_TRUE(SaveLevelFile("out.lev", d, why)) << why;
+        EXPECT_EQ(ReadFile("out.lev"), WriteLevelText(d));
+        EXPECT_FALSE(std::filesystem::is_symlink("out.lev"));
+        EXPECT_EQ(std::filesystem::exists("target"), c.targetExists);
+        if (c.targetExists) {
+            EXPECT_EQ(ReadFile("target"), "keep");
+        }
+        if (c.link) {
+            EXPECT_TRUE(std::filesystem::is_symlink("out.lev.tmp"));
+        } else {
+            EXPECT_EQ(ReadFile("out.lev.tmp"), "stale");
+        }
+        // Nothing else is left beside the level.
+        size_t files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator("."))
+            if (entry.path().filename().string().rfind("out.lev.tmp-", 0) == 0) ++files;
+        EXPECT_EQ(files, 0u);
+    }
+}
+
 // Files the editor cannot read: the loader's own line, and nothing opened.
 TEST_F(LevelWriterTest, AFileThatCannotBeReadIsReportedWithTheLoadersLine) {
     struct Case {

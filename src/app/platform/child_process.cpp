@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 
 extern char** environ;
 
@@ -28,4 +30,15 @@ std::string ExecutableDir() {
     const std::string path(buffer, size_t(n));
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? "" : path.substr(0, slash);
+}
+
+std::string MakePrivateTempDir(const std::string& prefix) {
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    if (error) return "";
+    std::string name = (base / (prefix + "XXXXXX")).string();
+    // mkdtemp makes the folder with mode 0700, failing rather than reusing
+    // a name that exists.
+    if (!mkdtemp(name.data())) return "";
+    return name;
 }

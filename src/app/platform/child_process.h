@@ -14,3 +14,9 @@ int RunChildProcess(const std::vector<std::string>& args);
 // The folder of the running executable (no trailing slash), or "" when it
 // cannot be told.
 std::string ExecutableDir();
+
+// Creates a new folder only this user may enter, in the system's folder
+// for temporary files, named `prefix` and a random tail, and returns its
+// path; "" when it cannot. A scratch file inside it has a name no one else
+// can guess or take first.
+std::string MakePrivateTempDir(const std::string& prefix);
