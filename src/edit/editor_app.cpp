@@ -123,16 +123,10 @@ public:
             return;
         }
         const std::string runner = ExecutableDir() + "/kwarnel-play";
-        const int code = RunChildProcess({runner, scratch});
+        const ChildOutcome outcome = RunChildProcess({runner, scratch});
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
-        switch (code) {
-            case kPlayWon: e.Say("Played: won"); break;
-            case kPlayLost: e.Say("Played: lost"); break;
-            case kPlayClosed: e.Say("Played: closed before the end"); break;
-            case kPlayFailed: e.Say("Played: the level did not start (see main.log)"); break;
-            default: e.Say(Screen("Could not run " + runner)); break;
-        }
+        e.Say(Screen(PlayedLine(outcome, runner)));
     }
 
 private:

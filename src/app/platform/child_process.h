@@ -6,10 +6,19 @@
 #include <string>
 #include <vector>
 
+// How a child process ended. A program that never started and one killed by
+// a signal both have no exit status, and the caller tells them apart.
+struct ChildOutcome {
+    enum class End { NotStarted, Exited, Signalled };
+    End end = End::NotStarted;
+    int exitStatus = 0;  // when Exited
+    int signal = 0;      // when Signalled: the signal's number
+    bool operator==(const ChildOutcome&) const = default;
+};
+
 // Runs `args[0]` with the arguments `args` (no shell), in the same working
-// directory and environment, and waits for it to end. Returns its exit
-// status, or -1 when it could not be started or ended by a signal.
-int RunChildProcess(const std::vector<std::string>& args);
+// directory and environment, and waits for it to end.
+ChildOutcome RunChildProcess(const std::vector<std::string>& args);
 
 // The folder of the running executable (no trailing slash), or "" when it
 // cannot be told.
