@@ -377,7 +377,11 @@ TEST_F(LevelWriterTest, ASaveNeverWritesThroughWhatIsAtTheScratchName) {
 }
 
 // Files the editor cannot read: the loader's own line, and nothing opened.
-TEST_F(LevelWriterTest, AFileThatCannotBeReadIsReportedWithTheLoadersLine) {
+// Each is loaded by the game's loader as well, which needs a GL context,
+// and the last error line it logs must be the editor's.
+class BadLevelFileTest : public GLTest {};
+
+TEST_F(BadLevelFileTest, AFileThatCannotBeReadIsReportedWithTheLoadersLine) {
     struct Case {
         const char* name;
         std::string text;
@@ -389,13 +393,16 @@ TEST_F(LevelWriterTest, AFileThatCannotBeReadIsReportedWithTheLoadersLine) {
         {"version.lev", "KWRNLEV=101\n", "GLEVEL( - ): Zbyt wysoka wersja pliku!"},
         {"header.lev", "KWRNLEV=1\nHEAD\n", "GLEVEL( header.lev ): Brak nagłówka, lub w nieodpowiednim miejscu!"},
         {"name.lev", "KWRNLEV=1\nHEADER\nNAME=ROWS\n", "GLEVEL( name.lev ): Nie można odczytać liczby wierszy!"},
-        {"walls.lev", head + "TEXTURES\nA=a\nB=b\nC=c\nEND TEXTURES\nWALLS\n0\n",
+        // Textures the game's loader can load, so that it reaches the walls.
+        {"walls.lev", head + "TEXTURES\nA=wall.tga\nB=ceiling.tga\nC=floor.tga\nEND TEXTURES\nWALLS\n0\n",
          "GLEVEL( walls.lev ): Brak końca listy ścian!"},
         {"", "", "GLEVEL( - ): Łańcuch znaków jest pusty!"},
         {"missing.lev", "", "GLEVEL( - ): Plik nie istnieje, lub podana ścieżka jest błędna: missing.lev"},
         {"folder.lev", "", "GLEVEL( - ): Plik nie istnieje, lub podana ścieżka jest błędna: folder.lev"},
     };
     std::filesystem::create_directory("folder.lev");
+    for (const char* t : {"wall.tga", "ceiling.tga", "floor.tga"})
+        std::filesystem::copy_file(SourcePath(std::string("Data/Textures/") + t), t);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (!c.text.empty()) WriteFile(c.name, c.text);
@@ -405,6 +412,15 @@ TEST_F(LevelWriterTest, AFileThatCannotBeReadIsReportedWithTheLoadersLine) {
         EXPECT_FALSE(LoadLevelFile(c.name, d, why));
         EXPECT_EQ(why, c.line);
         EXPECT_EQ(d, before);
+        // The game's loader on the same file, as a game that has loaded no
+        // level yet (a failed load keeps the last file's name for its lines).
+        gLevel.Reset();
+        WriteFile("main.log", "");
+        EXPECT_FALSE(gLevel.Load(c.name));
+        std::string lastError;
+        for (const std::string& t : LogTexts())
+            if (t.rfind("[!]", 0) == 0) lastError = utf8FromCp1250(t.substr(3));
+        EXPECT_EQ(lastError, why);
     }
 }
 
