@@ -107,6 +107,13 @@ bool Editor::Change(const std::function<bool(LevelData&)>& change, const std::st
 }
 
 bool Editor::Undo() {
+    // A held drag records its whole stroke when the button comes up, on top
+    // of the level it started from: stepping the history under it would
+    // lose the step or record the stroke over a state no longer there.
+    if (drag != Drag::None) {
+        Say("Finish the drag first");
+        return false;
+    }
     if (!history.Undo(level)) {
         Say("Nothing to undo");
         return false;
@@ -118,6 +125,10 @@ bool Editor::Undo() {
 }
 
 bool Editor::Redo() {
+    if (drag != Drag::None) {
+        Say("Finish the drag first");
+        return false;
+    }
     if (!history.Redo(level)) {
         Say("Nothing to redo");
         return false;
@@ -442,9 +453,10 @@ void Editor::MouseUp(int button, float x, float y) {
 
 std::string Editor::HelpLine() const {
     return "Drag on a side: walls. Over a cell: P start X exit L lose-cell 0-9 weapon E enemy O object "
-           "H health A armour M ammo R/Shift+R turn Del delete, drag to move. Tab enemy type, Shift+O object, "
-           "Shift+M ammo slot. N name T textures G/K win/lose flags (Shift: all/any). Ctrl+arrows resize "
-           "Ctrl+Z/Y undo/redo Ctrl+S save (Shift: as) Ctrl+O open F5 play";
+           "H health A armour M ammo R/Shift+R turn Del/Backspace delete, drag to move. Tab/Shift+E enemy type, "
+           "Shift+O object, Shift+M ammo slot. N name T textures G/K win/lose flags (Shift: all/any). "
+           "Ctrl+arrows resize Ctrl+Z undo Ctrl+Y/Ctrl+Shift+Z redo Ctrl+S save (Shift: as) Ctrl+O open "
+           "Ctrl+Q quit F5 play";
 }
 
 std::string Editor::StateLine() const {

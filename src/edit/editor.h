@@ -108,7 +108,7 @@ public:
     std::optional<SidePick> lastSide;
     ItemRef dragItem;
 
-    static constexpr float kFooter = 132;  // pixels under the grid for the text lines
+    static constexpr float kFooter = 146;  // pixels under the grid: ten text lines fit an 800 wide window
 
 private:
     void Shortcut(int key);

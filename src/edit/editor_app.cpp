@@ -107,26 +107,27 @@ public:
     // Saved to a scratch file and played in a game process of its own; the
     // editor waits for it and takes over again when the level is over.
     void Play() {
-        const std::string scratch =
-            (std::filesystem::temp_directory_path() / ("kwarnel-edit-play-" + ProcessTag() + ".lev")).string();
+        // In a folder of its own: two editors never share a scratch file,
+        // and no one else can put a file or a link where it goes.
+        const std::string folder = MakePrivateTempDir("kwarnel-edit-play-");
+        if (folder.empty()) {
+            e.Say("Cannot play: no folder for the scratch level");
+            return;
+        }
+        const std::string scratch = folder + "/play.lev";
         std::string why;
         if (!SaveLevelFile(scratch, e.level, why)) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
             e.Say(Screen("Cannot play: " + why));
             return;
         }
         const std::string runner = ExecutableDir() + "/kwarnel-play";
-        const int code = RunChildProcess({runner, scratch});
-        std::remove(scratch.c_str());
-        switch (code) {
-            case kPlayWon: e.Say("Played: won"); break;
-            case kPlayLost: e.Say("Played: lost"); break;
-            case kPlayClosed: e.Say("Played: closed before the end"); break;
-            case kPlayFailed: e.Say("Played: the level did not start (see main.log)"); break;
-            default: e.Say(Screen("Could not run " + runner)); break;
-        }
+        const ChildOutcome outcome = RunChildProcess({runner, scratch});
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        e.Say(Screen(PlayedLine(outcome, runner)));
     }
-
-    static std::string ProcessTag() { return std::to_string(platform().Ticks()); }
 
 private:
     Editor& e;

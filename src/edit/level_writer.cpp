@@ -1,7 +1,9 @@
 #include "edit/level_writer.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <random>
 
 #include "edit/level_edit.h"
 #include "res/line_reader.h"
@@ -86,11 +88,31 @@ std::string WriteLevelText(const LevelData& in) {
     return out;
 }
 
+namespace {
+
+// Creates a new scratch file beside `path` and never opens one that is
+// already there: with "x" the open fails on any existing name, a planted
+// link among them, so nothing outside the folder is written through one.
+// A name left by an earlier failed save, or by another editor saving the
+// same level, is passed over for one with a random tail.
+FILE* CreateScratch(const std::string& path, std::string& scratch) {
+    std::random_device random;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        scratch = path + ".tmp";
+        if (attempt > 0) scratch += "-" + std::to_string(random());
+        if (FILE* f = std::fopen(scratch.c_str(), "wbx")) return f;
+        if (errno != EEXIST) break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 bool SaveLevelFile(const std::string& path, const LevelData& d, std::string& why) {
     const std::string text = WriteLevelText(d);
-    const std::string scratch = path + ".tmp";
+    std::string scratch;
     {
-        std::unique_ptr<FILE, FileCloser> f(std::fopen(scratch.c_str(), "wb"));
+        std::unique_ptr<FILE, FileCloser> f(CreateScratch(path, scratch));
         if (!f) {
             why = "cannot write " + scratch;
             return false;

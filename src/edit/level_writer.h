@@ -12,7 +12,8 @@
 std::string WriteLevelText(const LevelData& d);
 
 // Writes the file through a scratch file beside it, renamed over it once
-// complete, so a failed write never leaves half a level. False, with `why`
+// complete, so a failed write never leaves half a level. The scratch file
+// is always newly created, never an existing file or link opened. False, with `why`
 // set, when it cannot be written.
 bool SaveLevelFile(const std::string& path, const LevelData& d, std::string& why);
 

@@ -76,3 +76,19 @@ int PlayLevelOnly(const std::string& level) {
     gGLWindow.Destroy();
     return code;
 }
+
+std::string PlayedLine(const ChildOutcome& outcome, const std::string& runner) {
+    switch (outcome.end) {
+        case ChildOutcome::End::NotStarted: return "Could not run " + runner;
+        case ChildOutcome::End::Signalled:
+            return "Played: the game crashed (signal " + std::to_string(outcome.signal) + ")";
+        case ChildOutcome::End::Exited: break;
+    }
+    switch (outcome.exitStatus) {
+        case kPlayWon: return "Played: won";
+        case kPlayLost: return "Played: lost";
+        case kPlayClosed: return "Played: closed before the end";
+        case kPlayFailed: return "Played: the level did not start (see main.log)";
+        default: return "Played: the game ended with status " + std::to_string(outcome.exitStatus);
+    }
+}

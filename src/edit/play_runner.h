@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "app/platform/child_process.h"
+
 // Exit statuses of PlayLevelOnly.
 constexpr int kPlayWon = 0, kPlayFailed = 1, kPlayUsage = 2, kPlayLost = 3, kPlayClosed = 4;
 
@@ -12,3 +14,7 @@ constexpr int kPlayWon = 0, kPlayFailed = 1, kPlayUsage = 2, kPlayLost = 3, kPla
 // runs the game until the level is won or lost and its banner is over, or
 // the window is closed or the game quit.
 int PlayLevelOnly(const std::string& level);
+
+// The editor's status line once the game it started has ended: the level's
+// outcome, a crash with its signal, or that the game could not be run.
+std::string PlayedLine(const ChildOutcome& outcome, const std::string& runner);

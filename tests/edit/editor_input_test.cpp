@@ -2,7 +2,9 @@
 // window pixels and the game's key codes go in, the level comes out.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/platform/key_codes.h"
 #include "edit/editor.h"
@@ -187,6 +189,111 @@ TEST_F(EditorInput, ResizeUndoRedoAndRequests) {
     Press(vk::kEnter);
     EXPECT_EQ(e.path, "new.lev");
     EXPECT_EQ(e.TakeRequest(), Editor::Request::Save);
+}
+
+// Undo or redo pressed with the button still held would step the history
+// under the stroke, which then records itself over a state no longer there:
+// they wait until the drag is done.
+TEST_F(EditorInput, UndoAndRedoWaitWhileADragIsHeld) {
+    struct Case {
+        const char* name;
+        std::vector<int> chord;  // modifiers then the key, all held together
+    };
+    const Case cases[] = {
+        {"Ctrl+Z", {vk::kCtrl, Letter('Z')}},
+        {"Ctrl+Y", {vk::kCtrl, Letter('Y')}},
+        {"Ctrl+Shift+Z", {vk::kCtrl, vk::kShift, Letter('Z')}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        e.Replace(NewLevel(4, 4), "test.lev");
+        Chord(vk::kCtrl, vk::kRight);  // a step before the drag: 4 x 5
+        // Something to redo as well: resize, undo it, so redo has a step.
+        Chord(vk::kCtrl, vk::kDown);
+        Chord(vk::kCtrl, Letter('Z'));
+        ASSERT_EQ(e.level.header.rows, 4u);
+        e.MouseDown(vk::kLeftButton, X(0.1f), Y(2));
+        e.MouseMove(X(1.5f), Y(2));
+        for (int k : c.chord) e.KeyDown(k);
+        for (auto k = c.chord.rbegin(); k != c.chord.rend(); ++k) e.KeyUp(*k);
+        e.MouseMove(X(2.9f), Y(2));
+        e.MouseUp(vk::kLeftButton, X(2.9f), Y(2));
+        // The earlier step and the whole stroke are both there...
+        EXPECT_EQ(e.level.header.cols, 5u);
+        EXPECT_EQ(e.level.header.rows, 4u);
+        for (uint32_t col = 0; col < 3; ++col) EXPECT_TRUE(HasWall(e.level, 10 + col, Side::Up)) << col;
+        // ...and undo takes them back one at a time, to the start.
+        ASSERT_TRUE(e.Undo());
+        EXPECT_FALSE(HasWall(e.level, 10, Side::Up));
+        EXPECT_EQ(e.level.header.cols, 5u);
+        ASSERT_TRUE(e.Undo());
+        EXPECT_EQ(e.level.header.cols, 4u);
+        EXPECT_FALSE(e.Undo());
+    }
+    // An item dragged to another cell, with undo pressed on the way.
+    e.Replace(NewLevel(4, 4), "test.lev");
+    Hover(0, 0);
+    Press(vk::kDigit0 + 3);
+    ASSERT_EQ(e.level.weapons.size(), 1u);
+    e.MouseDown(vk::kLeftButton, X(0.5f), Y(0.5f));
+    Chord(vk::kCtrl, Letter('Z'));
+    e.MouseUp(vk::kLeftButton, X(2.5f), Y(1.5f));
+    ASSERT_EQ(e.level.weapons.size(), 1u);
+    EXPECT_EQ(e.level.weapons[0].cell, 6);
+    ASSERT_TRUE(e.Undo());
+    ASSERT_EQ(e.level.weapons.size(), 1u);
+    EXPECT_EQ(e.level.weapons[0].cell, 0);
+    ASSERT_TRUE(e.Undo());
+    EXPECT_TRUE(e.level.weapons.empty());
+    EXPECT_FALSE(e.Undo());
+}
+
+// Every key the editor answers is named in its help line: each case names
+// the text, presses the keys, and checks they did what the text says.
+TEST_F(EditorInput, TheHelpLineNamesEveryShortcut) {
+    struct Case {
+        const char* text;
+        std::vector<int> chord;  // modifiers then the key
+        std::function<bool(Editor&)> done;
+    };
+    const auto request = [](Editor::Request r) { return [r](Editor& ed) { return ed.TakeRequest() == r; }; };
+    const Case cases[] = {
+        {"Ctrl+Q quit", {vk::kCtrl, Letter('Q')}, request(Editor::Request::Quit)},
+        {"Ctrl+S save", {vk::kCtrl, Letter('S')}, request(Editor::Request::Save)},
+        {"F5 play", {vk::kF5}, request(Editor::Request::Play)},
+        {"Ctrl+O open", {vk::kCtrl, Letter('O')}, [](Editor& ed) { return bool(ed.prompt); }},
+        {"Del/Backspace delete", {vk::kBackspace}, [](Editor& ed) { return ed.level.weapons.empty(); }},
+        {"Del/", {vk::kDelete}, [](Editor& ed) { return ed.level.weapons.empty(); }},
+        {"Tab/Shift+E enemy type", {vk::kShift, Letter('E')},
+         [](Editor& ed) { return ed.enemyChoice == 1; }},
+        {"Tab/", {vk::kTab}, [](Editor& ed) { return ed.enemyChoice == 1; }},
+        {"Ctrl+Z undo", {vk::kCtrl, Letter('Z')}, [](Editor& ed) { return ed.level.weapons.empty(); }},
+        {"Ctrl+Y/Ctrl+Shift+Z redo", {vk::kCtrl, vk::kShift, Letter('Z')},
+         [](Editor& ed) { return ed.level.weapons.size() == 2; }},
+        {"Ctrl+Y/", {vk::kCtrl, Letter('Y')}, [](Editor& ed) { return ed.level.weapons.size() == 2; }},
+        {"Ctrl+arrows resize", {vk::kCtrl, vk::kRight}, [](Editor& ed) { return ed.level.header.cols == 5; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_NE(e.HelpLine().find(c.text), std::string::npos);
+        // A known state: one weapon under the pointer, and a second one
+        // undone, so delete, undo and redo each have something to do.
+        e.Replace(NewLevel(4, 4), "test.lev");
+        e.enemyTypes = {"a.def", "b.def"};
+        e.enemyChoice = 0;
+        Hover(1, 1);
+        Press(vk::kDigit0 + 1);
+        Hover(2, 2);
+        Press(vk::kDigit0 + 2);
+        Chord(vk::kCtrl, Letter('Z'));
+        Hover(1, 1);
+        ASSERT_EQ(e.level.weapons.size(), 1u);
+        ASSERT_EQ(e.TakeRequest(), Editor::Request::None);
+        for (int k : c.chord) e.KeyDown(k);
+        for (auto k = c.chord.rbegin(); k != c.chord.rend(); ++k) e.KeyUp(*k);
+        EXPECT_TRUE(c.done(e));
+        e.prompt.reset();
+    }
 }
 
 }  // namespace

@@ -332,8 +332,56 @@ TEST_F(LevelWriterTest, AnEmptyListIsLeftOutOfTheFile) {
     EXPECT_NE(text.find("STATOBJLIST\n0,0=Data/Objects/crate.def\nEND STATOBJLIST\n"), std::string::npos);
 }
 
+// Something already at the scratch file's name, planted or left by a save
+// that failed: the save goes through a new file of its own and writes
+// through no link, leaving what was there as it was.
+TEST_F(LevelWriterTest, ASaveNeverWritesThroughWhatIsAtTheScratchName) {
+    struct Case {
+        const char* name;
+        bool link;          // a link to "target", else a plain file
+        bool targetExists;  // for a link: whether it points at a file
+    };
+    const Case cases[] = {
+        {"a link to a file", true, true},
+        {"a link to nothing yet", true, false},
+        {"a stale scratch file", false, false},
+    };
+    const LevelData d = NewLevel(2, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove("target");
+        std::filesystem::remove("out.lev");
+        std::filesystem::remove("out.lev.tmp");
+        if (c.targetExists) WriteFile("target", "keep");
+        if (c.link) std::filesystem::create_symlink("target", "out.lev.tmp");
+        else WriteFile("out.lev.tmp", "stale");
+        std::string why;
+        ASSERT_TRUE(SaveLevelFile("out.lev", d, why)) << why;
+        EXPECT_EQ(ReadFile("out.lev"), WriteLevelText(d));
+        EXPECT_FALSE(std::filesystem::is_symlink("out.lev"));
+        EXPECT_EQ(std::filesystem::exists("target"), c.targetExists);
+        if (c.targetExists) {
+            EXPECT_EQ(ReadFile("target"), "keep");
+        }
+        if (c.link) {
+            EXPECT_TRUE(std::filesystem::is_symlink("out.lev.tmp"));
+        } else {
+            EXPECT_EQ(ReadFile("out.lev.tmp"), "stale");
+        }
+        // Nothing else is left beside the level.
+        size_t files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator("."))
+            if (entry.path().filename().string().rfind("out.lev.tmp-", 0) == 0) ++files;
+        EXPECT_EQ(files, 0u);
+    }
+}
+
 // Files the editor cannot read: the loader's own line, and nothing opened.
-TEST_F(LevelWriterTest, AFileThatCannotBeReadIsReportedWithTheLoadersLine) {
+// Each is loaded by the game's loader as well, which needs a GL context,
+// and the last error line it logs must be the editor's.
+class BadLevelFileTest : public GLTest {};
+
+TEST_F(BadLevelFileTest, AFileThatCannotBeReadIsReportedWithTheLoadersLine) {
     struct Case {
         const char* name;
         std::string text;
@@ -345,13 +393,16 @@ TEST_F(LevelWriterTest, AFileThatCannotBeReadIsReportedWithTheLoadersLine) {
         {"version.lev", "KWRNLEV=101\n", "GLEVEL( - ): Zbyt wysoka wersja pliku!"},
         {"header.lev", "KWRNLEV=1\nHEAD\n", "GLEVEL( header.lev ): Brak nagłówka, lub w nieodpowiednim miejscu!"},
         {"name.lev", "KWRNLEV=1\nHEADER\nNAME=ROWS\n", "GLEVEL( name.lev ): Nie można odczytać liczby wierszy!"},
-        {"walls.lev", head + "TEXTURES\nA=a\nB=b\nC=c\nEND TEXTURES\nWALLS\n0\n",
+        // Textures the game's loader can load, so that it reaches the walls.
+        {"walls.lev", head + "TEXTURES\nA=wall.tga\nB=ceiling.tga\nC=floor.tga\nEND TEXTURES\nWALLS\n0\n",
          "GLEVEL( walls.lev ): Brak końca listy ścian!"},
         {"", "", "GLEVEL( - ): Łańcuch znaków jest pusty!"},
         {"missing.lev", "", "GLEVEL( - ): Plik nie istnieje, lub podana ścieżka jest błędna: missing.lev"},
         {"folder.lev", "", "GLEVEL( - ): Plik nie istnieje, lub podana ścieżka jest błędna: folder.lev"},
     };
     std::filesystem::create_directory("folder.lev");
+    for (const char* t : {"wall.tga", "ceiling.tga", "floor.tga"})
+        std::filesystem::copy_file(SourcePath(std::string("Data/Textures/") + t), t);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (!c.text.empty()) WriteFile(c.name, c.text);
@@ -361,6 +412,15 @@ TEST_F(LevelWriterTest, AFileThatCannotBeReadIsReportedWithTheLoadersLine) {
         EXPECT_FALSE(LoadLevelFile(c.name, d, why));
         EXPECT_EQ(why, c.line);
         EXPECT_EQ(d, before);
+        // The game's loader on the same file, as a game that has loaded no
+        // level yet (a failed load keeps the last file's name for its lines).
+        gLevel.Reset();
+        WriteFile("main.log", "");
+        EXPECT_FALSE(gLevel.Load(c.name));
+        std::string lastError;
+        for (const std::string& t : LogTexts())
+            if (t.rfind("[!]", 0) == 0) lastError = utf8FromCp1250(t.substr(3));
+        EXPECT_EQ(lastError, why);
     }
 }
 
