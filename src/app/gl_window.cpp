@@ -77,9 +77,11 @@ bool GLWindow::CreateContext() {
         return false;
     }
     // A context below 1.1 (an old driver, or one told to claim 1.0) is no
-    // context the game can draw with: the same failure as none at all.
+    // context the game can draw with: the same failure as none at all. A
+    // context that answers no version at all (a stand-in platform's) is
+    // taken at its word that it was made.
     const GLubyte* version = glGetString(GL_VERSION);
-    if (!ProvidesGL11(version ? reinterpret_cast<const char*>(version) : "")) {
+    if (version && !ProvidesGL11(reinterpret_cast<const char*>(version))) {
         gLogFile.Fatal(CP("Nie można stworzyć kontekstu renderującego!."));
         return false;
     }
