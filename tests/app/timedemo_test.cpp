@@ -81,7 +81,9 @@ class TimedemoTest : public EngineTest {};
 
 TEST_F(TimedemoTest, SameCommandsAndSeedEndTheSameDrawnOrNot) {
     const std::string shortRun = "--steps 240 --size 160x120";
-    const ToolRun first = Timedemo(shortRun), second = Timedemo(shortRun);
+    // Drawing is the slow part: one drawn run, compared with two undrawn
+    // ones, shows the end state depends on neither the frames nor the run.
+    const ToolRun first = Timedemo(shortRun), second = Timedemo(shortRun + " --no-render");
     const ToolRun undrawn = Timedemo(shortRun + " --no-render");
     ASSERT_EQ(first.code, 0) << first.out;
     const std::string end = LineOf(first.out, "end ");
