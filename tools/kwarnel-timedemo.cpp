@@ -32,6 +32,7 @@
 #include "app/main_loop.h"
 #include "app/platform/platform.h"
 #include "app/platform/sdl_platform.h"
+#include "audio/sound.h"
 #include "demo_commands.h"
 #include "ui/gui.h"
 #include "world/level.h"
@@ -122,6 +123,9 @@ int main(int argc, char** argv) {
     if (!gGLWindow.Create("Kwarnel timedemo", o.width, o.height, false)) return 1;
     platform().SetSwapInterval(0);  // as fast as it draws; a refusal changes nothing here
     InitEngine();
+    // Sound as in the game, so that the memory figure is the whole game's;
+    // without a device the run goes on silent (and plays the same).
+    const bool sound = gSound.Open();
     gRandom.Seed(o.seed);
     StartLevel(o.level);
     if (!gLevel.IsLoaded()) return Usage("cannot load level " + o.level + " (see the log)");
@@ -138,13 +142,14 @@ int main(int argc, char** argv) {
 
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     std::printf("level %s, %d x %d, seed %u, %ld steps\n", o.level.c_str(), o.width, o.height, o.seed, steps);
-    std::printf("renderer %s\n", renderer ? renderer : "?");
+    std::printf("renderer %s, sound %s\n", renderer ? renderer : "?", sound ? "on" : "off");
     std::printf("frames %ld seconds %.3f fps %.1f\n", frames, seconds, seconds > 0 ? frames / seconds : 0.0);
     std::printf("cpu_seconds %.3f cpu_fps %.1f\n", cpuSeconds, cpuSeconds > 0 ? frames / cpuSeconds : 0.0);
     std::printf("end x %.5f z %.5f angle %.5f health %.5f armour %.5f score %d\n", gPlayer.body.position.x,
                 gPlayer.body.position.z, gPlayer.angle, gPlayer.health, gPlayer.armour, gGUI.score);
     std::printf("peak_rss_kb %ld\n", PeakResidentKb());
     std::fflush(stdout);
+    gSound.Close();
     gGLWindow.Destroy();
     return 0;
 }

@@ -22,6 +22,7 @@ struct ToolRun {
 // Runs the tool in the current (scratch) directory on the repository's data.
 ToolRun Timedemo(const std::string& args) {
     setenv("KWARNEL_NO_DIALOGS", "1", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);  // the game's sounds open, and play to nowhere
     const std::string cmd = std::string("timeout -s KILL 120 ") + KWARNEL_TIMEDEMO_TOOL + " --data " +
                             SourcePath("") + " " + args + " 2>&1";
     ToolRun r;
@@ -90,6 +91,7 @@ TEST_F(TimedemoTest, SameCommandsAndSeedEndTheSameDrawnOrNot) {
     ASSERT_NE(end, "") << first.out;
     EXPECT_NE(LineOf(first.out, "frames 240 seconds "), "") << first.out;
     EXPECT_NE(LineOf(first.out, "peak_rss_kb "), "") << first.out;
+    EXPECT_NE(first.out.find(", sound on\n"), std::string::npos) << first.out;
     EXPECT_EQ(LineOf(second.out, "end "), end);
     EXPECT_EQ(LineOf(undrawn.out, "end "), end);
     EXPECT_NE(LineOf(undrawn.out, "frames 0 "), "") << undrawn.out;
