@@ -7,7 +7,7 @@
 // HUD. The engine's frame is RenderScene and the overlay, as the main loop
 // draws it.
 //
-// The limit (BM_MinimalFrame) is a minimal program of ours: the draw items
+// The limit (the minimal frame of BM_FramePair) is a minimal program of ours: the draw items
 // of one engine frame are taken once (draw_recorder.h: each level or model
 // list called, each immediate-mode batch with its vertices, each clear,
 // with the matrices, texture and GL switches it was drawn with), then every
@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -143,24 +144,49 @@ void Counters(benchmark::State& state) {
     state.counters["draw_items"] = double(gScene.items.size());
 }
 
-void BM_SceneFrame(benchmark::State& state) {
-    if (!MakeScene(int(state.range(0)), int(state.range(1)))) return state.SkipWithError("scene not made");
-    for (auto _ : state) {
-        DrawEngineFrame();
-        gGLWindow.SwapBuffers();
-        glFinish();
-    }
-    Counters(state);
+// Process CPU time in seconds: the rasterizer's threads count too.
+double ProcessSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-void BM_MinimalFrame(benchmark::State& state) {
+// Draws one frame, swaps, waits for the rasterizer; its CPU seconds.
+template <class Draw>
+double TimedFrame(Draw draw) {
+    const double start = ProcessSeconds();
+    draw();
+    gGLWindow.SwapBuffers();
+    glFinish();
+    return ProcessSeconds() - start;
+}
+
+// The engine's frame and the minimal program's frame in turn, each pair in
+// the other order from the last: both meet the same machine, the same
+// rasterizer threads and the same neighbours, and the ratio of their sums
+// is the engine's cost over the limit. The benchmark's own time is the
+// pair's; engine_ms, minimal_ms and ratio are the figures.
+void BM_FramePair(benchmark::State& state) {
     if (!MakeScene(int(state.range(0)), int(state.range(1))))
         return state.SkipWithError("scene not made, or the minimal frame draws another picture");
+    auto engine = [] { DrawEngineFrame(); };
+    auto minimal = [] { draw_recorder::Replay(gScene.items, gScene.start); };
+    double engineSeconds = 0, minimalSeconds = 0;
+    bool engineFirst = true;
     for (auto _ : state) {
-        draw_recorder::Replay(gScene.items, gScene.start);
-        gGLWindow.SwapBuffers();
-        glFinish();
+        if (engineFirst) {
+            engineSeconds += TimedFrame(engine);
+            minimalSeconds += TimedFrame(minimal);
+        } else {
+            minimalSeconds += TimedFrame(minimal);
+            engineSeconds += TimedFrame(engine);
+        }
+        engineFirst = !engineFirst;
     }
+    const double n = double(state.iterations());
+    state.counters["engine_ms"] = engineSeconds * 1e3 / n;
+    state.counters["minimal_ms"] = minimalSeconds * 1e3 / n;
+    state.counters["ratio"] = minimalSeconds > 0 ? engineSeconds / minimalSeconds : 0;
     Counters(state);
 }
 
@@ -181,8 +207,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
     b->MeasureProcessCPUTime();
 }
 
-BENCHMARK(BM_SceneFrame)->Apply(Sizes);
-BENCHMARK(BM_MinimalFrame)->Apply(Sizes);
+BENCHMARK(BM_FramePair)->Apply(Sizes);
 BENCHMARK(BM_ClearAndSwap)->Apply(Sizes);
 
 }  // namespace

@@ -164,17 +164,18 @@ void PopulateEnemies(int64_t enemies) {
         s->body.position = s->body.nextPosition = {75 + float(i) * 5, 0, -85};
         gActorList.Add(s);
     }
-    // A square round the player, 2 units apart, as large as the crowd
-    // needs: no two enemies start at the same place.
-    int64_t side = 1;
-    while (side * side < enemies) ++side;
-    const float corner = 100 - float(side - 1);
+    // Round the player within 6 to 40 units, the i-th enemy at the same
+    // place whatever the count (golden-angle turns, radii spread evenly):
+    // a larger crowd is the smaller one with more enemies among it, at the
+    // same distances, so the step's growth is the count's alone.
     for (int64_t i = 0; i < enemies; ++i) {
         auto* e = new gameEnemy();
         e->behaviour = i % 2 ? 2 + 16 + 32 : 32;
         e->weaponType = 0;
         e->body.radius = 2;
-        e->SetStartPosition({corner + float(i % side) * 2, 0, -corner - float(i / side) * 2});
+        const float turn = float(i) * 2.39996323f, spread = float(i) * 0.618034f;
+        const float radius = 6 + 34 * (spread - std::floor(spread));
+        e->SetStartPosition({100 + radius * std::cos(turn), 0, -100 + radius * std::sin(turn)});
         e->SetStartAngle(float(i * 37 % 360));
         e->Reset();
         gActorList.Add(e);
@@ -275,6 +276,13 @@ void BM_StepGrid(benchmark::State& state) {
     PopulateEnemies(state.range(0));
     AddProjectiles(state.range(1));
     const PlayerCommand idle;
+    // Five seconds of play first: the hunters have closed in and the
+    // wanderers spread, so every count is measured in the same settled
+    // scene however many steps the measurement takes.
+    for (int i = 0; i < 300; ++i) {
+        UpdateStep(idle);
+        KeepProjectiles(state.range(1));
+    }
     int64_t replaced = 0;
     for (auto _ : state) {
         UpdateStep(idle);
