@@ -491,6 +491,8 @@ CheckVerdict CheckModel(const std::string& path, CheckReport& report) {
                 return false;
             }
             SectionBalance balance(v, std::string(keyword) + " " + std::to_string(i));
+            PrimitiveCallRule callRule;
+            callRule.StartList(frames ? -1 : int64_t(i));
             bool ended = false;
             while (next(line)) {
                 if (line == endLine) {
@@ -515,7 +517,7 @@ CheckVerdict CheckModel(const std::string& path, CheckReport& report) {
                         badParameter();
                         continue;
                     }
-                    if (balance.PrimitiveOpen() && !CallInPrimitiveIsSafe(calls, uint32_t(c.n[0]))) {
+                    if (!callRule.Allow(calls, uint32_t(c.n[0]), balance.PrimitiveOpen())) {
                         badParameter();
                         continue;
                     }

@@ -203,8 +203,7 @@ bool GLModel::CompileSections(GlmLineReader& in, bool frames) {
         glNewList(base + i, GL_COMPILE);
         compilingModel = frames ? -1 : int64_t(i);
         compilingList = true;
-        listCallees.clear();
-        listHasPrimitiveCall = false;
+        callRule.StartList(frames ? -1 : int64_t(i));
         primitiveOpen = false;
         ok = CompileBody(in, endLine);
         compilingModel = -1;
@@ -231,17 +230,23 @@ bool GLModel::CompileSections(GlmLineReader& in, bool frames) {
 // whose parts would expand without bound is refused as a whole.
 bool GLModel::CallsAreBounded() { return SectionCallsAreBounded(sectionCalls); }
 
-// Once a list holds a call inside a primitive, Mesa walks the tree under
-// every call of that list, before it and after it, when the list ends.
-bool GLModel::CallIsSafeForMesa(uint32_t callee) {
-    if (primitiveOpen || listHasPrimitiveCall) {
-        bool safe = CallInPrimitiveIsSafe(sectionCalls, callee);
-        if (!listHasPrimitiveCall)
-            for (uint32_t earlier : listCallees) safe = safe && CallInPrimitiveIsSafe(sectionCalls, earlier);
+void PrimitiveCallRule::StartList(int64_t listSection) {
+    section = listSection;
+    callees.clear();
+    hasPrimitiveCall = false;
+}
+
+bool PrimitiveCallRule::Allow(const std::vector<std::pair<uint32_t, uint32_t>>& calls, uint32_t callee,
+                              bool primitiveOpen) {
+    if (primitiveOpen && int64_t(callee) == section) return false;
+    if (primitiveOpen || hasPrimitiveCall) {
+        bool safe = CallInPrimitiveIsSafe(calls, callee);
+        if (!hasPrimitiveCall)
+            for (uint32_t earlier : callees) safe = safe && CallInPrimitiveIsSafe(calls, earlier);
         if (!safe) return false;
-        if (primitiveOpen) listHasPrimitiveCall = true;
+        if (primitiveOpen) hasPrimitiveCall = true;
     }
-    listCallees.push_back(callee);
+    callees.push_back(callee);
     return true;
 }
 
@@ -323,7 +328,7 @@ void GLModel::Perform(const GlmCommand& c) {
         return;
     case GlmOp::CallList:
         if (n[0] < 0 || uint32_t(n[0]) >= modelCount) return badParameter();
-        if (compilingList && !CallIsSafeForMesa(uint32_t(n[0]))) return badParameter();
+        if (compilingList && !callRule.Allow(sectionCalls, uint32_t(n[0]), primitiveOpen)) return badParameter();
         if (compilingModel >= 0) sectionCalls.emplace_back(uint32_t(compilingModel), uint32_t(n[0]));
         glCallList(modelBase + GLuint(n[0]));
         return;

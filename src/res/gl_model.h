@@ -39,6 +39,27 @@ bool SectionCallsAreBounded(std::vector<std::pair<uint32_t, uint32_t>> calls);
 // must be free of cycles, at most 64 deep, and hold at most 2^16 lists.
 bool CallInPrimitiveIsSafe(const std::vector<std::pair<uint32_t, uint32_t>>& calls, uint32_t section);
 
+// Mesa's two walks, for one list being compiled: a call between glBegin
+// and glEnd is walked as it is compiled, and once the list holds such a
+// call, every call of the list, before it and after it, is walked again
+// when the list ends. So from the first call inside a primitive on, each
+// call of the list must be safe as above. A section calling itself inside
+// its own primitive is refused too: it could only ever draw GL's error for
+// a glBegin inside a glBegin. The loader and the checker both keep to it.
+class PrimitiveCallRule {
+public:
+    // A new list: `section` is the MODEL section it holds, or -1 for a frame.
+    void StartList(int64_t section);
+    // Whether a call of `callee` may be compiled here, with or without an
+    // open glBegin; a call that may is noted as the list's.
+    bool Allow(const std::vector<std::pair<uint32_t, uint32_t>>& calls, uint32_t callee, bool primitiveOpen);
+
+private:
+    int64_t section = -1;
+    std::vector<uint32_t> callees;
+    bool hasPrimitiveCall = false;
+};
+
 class GLModel final {
 public:
     GLModel() = default;
@@ -79,7 +100,6 @@ private:
     void ExecuteLine(std::string_view line);
     void Perform(const GlmCommand& c);
     bool CallsAreBounded();
-    bool CallIsSafeForMesa(uint32_t callee);
 
     // The table grows as names are read; entries past its end count as null
     // up to textureCount, so a huge TEXCOUNT costs nothing until it is used.
@@ -98,12 +118,10 @@ private:
     // being compiled (-1 outside them).
     std::vector<std::pair<uint32_t, uint32_t>> sectionCalls;
     int64_t compilingModel = -1;
-    // A MODEL or FRAME section's list is being compiled; the sections it
-    // calls so far, and whether one of those calls sat inside a primitive
-    // (then Mesa walks every call of the list when it ends).
+    // A MODEL or FRAME section's list is being compiled, and what its calls
+    // must keep to.
     bool compilingList = false;
-    std::vector<uint32_t> listCallees;
-    bool listHasPrimitiveCall = false;
+    PrimitiveCallRule callRule;
     // A glBegin without its glEnd yet in the section being compiled.
     bool primitiveOpen = false;
     // Quadric pieces compiled by the current load, against a limit.

@@ -183,6 +183,14 @@ std::vector<FaultCase> FaultCases() {
         {"CallOfACycleInsideBegin", "Data/m.glm",
          Replace(kModel, "glCallList(0)", "glCallList(1)\nglBegin(GL_POINTS)\nglCallList(1)\nglEnd"),
          {"Data/m.glm:24: GLMODEL( Data/m.glm ): Błędny parametr polecenia: glCallList"}},
+        {"SelfCallInsideItsOwnBegin", "Data/m.glm",
+         Replace(kModel, "glCallList(0)", "glBegin(GL_POINTS)\nglCallList(1)\nglEnd"),
+         {"Data/m.glm:23: GLMODEL( Data/m.glm ): Błędny parametr polecenia: glCallList"}},
+        // Harmless inside the primitive, but the list's earlier call reaches
+        // a cycle, which Mesa walks when the list ends.
+        {"CallInsideBeginAfterACallOfACycle", "Data/m.glm",
+         Replace(kModel, "glCallList(0)", "glCallList(1)\nglBegin(GL_POINTS)\nglCallList(0)\nglEnd"),
+         {"Data/m.glm:24: GLMODEL( Data/m.glm ): Błędny parametr polecenia: glCallList"}},
         {"UnknownCommand", "Data/m.glm", Replace(kModel, "glCallList(0)", "glvertex3(1, 2, 3)"),
          {"Data/m.glm:22: GLMODEL( Data/m.glm ): Błędne, lub z niewłaściwymi parametrami polecenie: glvertex3, "
           "oryginalny ciąg: glvertex3(1,2,3)"}},

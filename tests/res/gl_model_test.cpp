@@ -272,9 +272,16 @@ TEST_F(GLModelTest, CallsInsideAPrimitiveThatMesaCannotCompileAreRefused) {
         {"deep_tree_in_primitive.glm", false, 2},   // likewise
         {"frame_call_in_primitive.glm", true, 1},   // a frame calling a part that calls itself
         {"leaf_calls_in_primitive.glm", true, 0},
-        // Inside the primitive only a harmless call; after it, a call into
-        // a cycle, which Mesa walks when the list ends.
+        // As found: inside the primitive a call of the part itself (refused:
+        // a glBegin inside its own glBegin), so the call into a cycle after
+        // it is an ordinary one.
         {"cycle_after_primitive_call.glm", true, 1},
+        // Inside the primitive a harmless call; after it, a call into a
+        // cycle, which Mesa walks when the list ends.
+        {"cycle_after_leaf_call_in_primitive.glm", true, 1},
+        // The part calling itself after such a call: Mesa's walk at the end
+        // of the list does not yet see the list's own calls.
+        {"self_call_after_primitive_call.glm", true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

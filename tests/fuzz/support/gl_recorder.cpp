@@ -157,6 +157,7 @@ void GLAPIENTRY glNewList(GLuint list, GLenum mode) {
     REC_CHECK(!gState.primitiveOpen);
     gState.compiling = list;
     gState.listCalls[list].clear();
+    gState.listHasPrimitiveCall = false;
 }
 
 void GLAPIENTRY glEndList() {
@@ -164,6 +165,13 @@ void GLAPIENTRY glEndList() {
     // The loader closes an open primitive first: Mesa's list compiler reads
     // past its vertex store otherwise.
     REC_CHECK(!gState.primitiveOpen);
+    // A list that holds a call inside glBegin has the tree under every one
+    // of its calls walked again as it ends.
+    if (gState.listHasPrimitiveCall)
+        for (uint32_t callee : gState.listCalls[gState.compiling]) {
+            uint64_t steps = 0;
+            REC_CHECK(glrec::WalkLikeMesa(callee, 0, steps));
+        }
     gState.compiling = 0;
 }
 
@@ -174,6 +182,7 @@ void GLAPIENTRY glCallList(GLuint list) {
     if (gState.compiling && gState.primitiveOpen) {
         uint64_t steps = 0;
         REC_CHECK(glrec::WalkLikeMesa(list, 0, steps));
+        gState.listHasPrimitiveCall = true;
     }
     if (gState.compiling) {
         Compiled();

@@ -28,6 +28,7 @@ struct State {
     std::map<uint32_t, std::vector<uint32_t>> listCalls;
     uint32_t compiling = 0;  // the list between glNewList and glEndList
     bool primitiveOpen = false;
+    bool listHasPrimitiveCall = false;  // the list being compiled holds a call inside glBegin
     uint64_t commandsCompiled = 0;
     std::map<uint32_t, TextureImage> textures;
     uint32_t nextTexture = 1;
