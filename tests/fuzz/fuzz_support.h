@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -54,9 +55,16 @@ inline void Setup(bool withGL) {
     setenv("LP_NUM_THREADS", "1", 0);
     static FakePlatform platform(withGL);
     SetPlatform(&platform);
-    char templ[] = "/tmp/kwarnel-fuzz-XXXXXX";
-    const char* dir = mkdtemp(templ);
+    // Every input is written to a file and the log is reopened for every
+    // line: in memory when the machine offers a memory file system.
+    std::string templ = access("/dev/shm", W_OK) == 0 ? "/dev/shm/kwarnel-fuzz-XXXXXX" : "/tmp/kwarnel-fuzz-XXXXXX";
+    const char* dir = mkdtemp(templ.data());
     FUZZ_CHECK(dir != nullptr && chdir(dir) == 0);
+    static std::string scratch = dir;  // gone at a normal exit; a crash leaves it to look at
+    std::atexit([] {
+        std::error_code e;
+        std::filesystem::remove_all(scratch, e);
+    });
     gLogFile.Open("main.log", " - Kwarnel fuzz");
     WriteSmallTexture("t.tga");
     if (withGL && !gGLWindow.Create("Kwarnel fuzz", 64, 64, false)) {

@@ -13,6 +13,8 @@
 // It starts in a scratch directory holding main.log and a link to the
 // game's Data folder, on the tests' fake platform with a real window and GL
 // context (so it needs a display, as the tests do).
+#include <dlfcn.h>
+#include <link.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -51,6 +53,19 @@ constexpr bool kUnderAddressSanitizer = false;
 #endif
 
 namespace {
+
+// Mesa unloads its driver when the context goes, before a leak checker
+// looks; what the driver kept would then have no library name for a
+// suppression to match. Every library loaded by now is kept to the end.
+void KeepLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0] == '/')
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
 
 struct Options {
     long steps = 100000;
@@ -216,6 +231,7 @@ int main(int argc, char** argv) {
         }
         InitEngine();
         gSound.Open();
+        KeepLoadedLibraries();
         gSettings.maxEffects = 0;  // no limit: every effect the weapons make lives
         gSettings.smoke = true;
         gFrameClock.fps = 60 / o.stepsPerFrame;
