@@ -21,6 +21,7 @@
 #include <cstring>
 #include <string>
 
+#include "steady_heap.h"
 #include "actors/actor_list.h"
 #include "app/gl_window.h"
 #include "app/log_file.h"
@@ -45,6 +46,7 @@ const char* kLevel = "Data/Levels/colosseum.lev";
 struct Context {
     FakePlatform fake{true};
     Context() {
+        KeepFreedMemory();
         SetPlatform(&fake);
         // An absolute log path: the log reopens its file by name for every
         // line, and the loads run from the source folder.

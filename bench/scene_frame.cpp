@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -40,6 +41,7 @@
 #include "app/platform/platform.h"
 #include "demo_commands.h"
 #include "draw_recorder.h"
+#include "steady_heap.h"
 #include "effects/effect_list.h"
 #include "support/fixtures.h"
 #include "ui/gui.h"
@@ -151,14 +153,25 @@ double ProcessSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// Draws one frame, swaps, waits for the rasterizer; its CPU seconds.
+long MinorFaults() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
+// Draws one frame, swaps, waits for the rasterizer; its CPU seconds, and
+// the fresh pages it faulted in added to `faults` (shown, so that a frame
+// that pays for the heap's comings and goings is seen).
 template <class Draw>
-double TimedFrame(Draw draw) {
+double TimedFrame(Draw draw, long& faults) {
+    const long faultsBefore = MinorFaults();
     const double start = ProcessSeconds();
     draw();
     gGLWindow.SwapBuffers();
     glFinish();
-    return ProcessSeconds() - start;
+    const double seconds = ProcessSeconds() - start;
+    faults += MinorFaults() - faultsBefore;
+    return seconds;
 }
 
 // The engine's frame and the minimal program's frame in turn, each pair in
@@ -167,19 +180,21 @@ double TimedFrame(Draw draw) {
 // is the engine's cost over the limit. The benchmark's own time is the
 // pair's; engine_ms, minimal_ms and ratio are the figures.
 void BM_FramePair(benchmark::State& state) {
+    KeepFreedMemory();
     if (!MakeScene(int(state.range(0)), int(state.range(1))))
         return state.SkipWithError("scene not made, or the minimal frame draws another picture");
     auto engine = [] { DrawEngineFrame(); };
     auto minimal = [] { draw_recorder::Replay(gScene.items, gScene.start); };
     double engineSeconds = 0, minimalSeconds = 0;
+    long engineFaults = 0, minimalFaults = 0;
     bool engineFirst = true;
     for (auto _ : state) {
         if (engineFirst) {
-            engineSeconds += TimedFrame(engine);
-            minimalSeconds += TimedFrame(minimal);
+            engineSeconds += TimedFrame(engine, engineFaults);
+            minimalSeconds += TimedFrame(minimal, minimalFaults);
         } else {
-            minimalSeconds += TimedFrame(minimal);
-            engineSeconds += TimedFrame(engine);
+            minimalSeconds += TimedFrame(minimal, minimalFaults);
+            engineSeconds += TimedFrame(engine, engineFaults);
         }
         engineFirst = !engineFirst;
     }
@@ -187,6 +202,8 @@ void BM_FramePair(benchmark::State& state) {
     state.counters["engine_ms"] = engineSeconds * 1e3 / n;
     state.counters["minimal_ms"] = minimalSeconds * 1e3 / n;
     state.counters["ratio"] = minimalSeconds > 0 ? engineSeconds / minimalSeconds : 0;
+    state.counters["engine_faults"] = double(engineFaults) / n;
+    state.counters["minimal_faults"] = double(minimalFaults) / n;
     Counters(state);
 }
 

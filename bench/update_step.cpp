@@ -72,14 +72,18 @@ weBullet* MakeProjectile(int64_t i) {
 // Tops the live projectiles up to `projectiles`, as fresh shots replace
 // the ones that died: the count stays the same in every step measured.
 // Returns how many it added.
+int64_t gNextProjectile = 0;
+
 int64_t KeepProjectiles(int64_t projectiles) {
-    static int64_t next = 0;
+    int64_t& next = gNextProjectile;
     int64_t added = 0;
     for (; gBulletList.Size() < size_t(projectiles); ++added) gBulletList.Add(MakeProjectile(next++));
     return added;
 }
 
+// Every scene starts its spread from the first place, whichever ran before.
 void AddProjectiles(int64_t projectiles) {
+    gNextProjectile = 0;
     KeepProjectiles(projectiles);
     gEffectList.Clear();  // the blasts' spheres so far: only those of the steps count
 }

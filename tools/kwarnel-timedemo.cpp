@@ -24,7 +24,9 @@
 #include <ctime>
 #include <string>
 
+#include "actors/actor_list.h"
 #include "actors/player.h"
+#include "actors/thing.h"
 #include "app/entry.h"
 #include "app/game_random.h"
 #include "app/gl_window.h"
@@ -145,8 +147,17 @@ int main(int argc, char** argv) {
     std::printf("renderer %s, sound %s\n", renderer ? renderer : "?", sound ? "on" : "off");
     std::printf("frames %ld seconds %.3f fps %.1f\n", frames, seconds, seconds > 0 ? frames / seconds : 0.0);
     std::printf("cpu_seconds %.3f cpu_fps %.1f\n", cpuSeconds, cpuSeconds > 0 ? frames / cpuSeconds : 0.0);
-    std::printf("end x %.5f z %.5f angle %.5f health %.5f armour %.5f score %d\n", gPlayer.body.position.x,
-                gPlayer.body.position.z, gPlayer.angle, gPlayer.health, gPlayer.armour, gGUI.score);
+    // The enemies' side of the fight too: who is left, and how hurt.
+    int enemies = 0;
+    double enemyHealth = 0;
+    for (size_t i = 0; i < gActorList.Size(); ++i)
+        if (const gameThing* a = gActorList[i]; a->kind == kKindEnemy && !a->dead) {
+            ++enemies;
+            enemyHealth += a->health;
+        }
+    std::printf("end x %.5f z %.5f angle %.5f health %.5f armour %.5f score %d enemies %d enemy_health %.5f\n",
+                gPlayer.body.position.x, gPlayer.body.position.z, gPlayer.angle, gPlayer.health, gPlayer.armour,
+                gGUI.score, enemies, enemyHealth);
     std::printf("peak_rss_kb %ld\n", PeakResidentKb());
     std::fflush(stdout);
     gSound.Close();
