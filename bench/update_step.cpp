@@ -295,6 +295,7 @@ void BM_StepGrid(benchmark::State& state) {
     // Projectiles that died and were replaced, per step on average: the
     // proof they live.
     state.counters["replaced"] = benchmark::Counter(double(replaced), benchmark::Counter::kAvgIterations);
+    state.counters["effects"] = double(gEffectList.Count());
     ResetGameState();
 }
 

@@ -42,7 +42,11 @@ float BulletList::DamageTo(const mathBody* target, float armour) {
     } else {
         for (size_t i = index.Covered(); i-- > 0;) strike(i);
     }
-    if (removed) Compact();
+    // The gaps close at the end of the step (or when the list is next
+    // looked at from outside): closing them now would shift the indexes and
+    // make the next actor's question rebuild the index, once per hit, a
+    // cost that grows with hits times projectiles.
+    if (removed) holes = true;
     return sum;
 }
 
@@ -60,7 +64,7 @@ void BulletList::UpdateAll() {
             removed = true;
         }
     }
-    if (removed) Compact();
+    if (removed || holes) Compact();
 }
 
 void BulletList::DrawVisible() {
@@ -78,10 +82,22 @@ void BulletList::DrawAll() {
 
 void BulletList::Clear() {
     bullets.clear();
+    holes = false;
     index.Invalidate();
 }
 
 void BulletList::Compact() {
     index.Invalidate();  // the indexes shift
     bullets.erase(std::remove(bullets.begin(), bullets.end(), nullptr), bullets.end());
+    holes = false;
+}
+
+size_t BulletList::Size() {
+    if (holes) Compact();
+    return bullets.size();
+}
+
+weBullet* BulletList::operator[](size_t i) {
+    if (holes) Compact();
+    return bullets[i].get();
 }

@@ -34,8 +34,9 @@ public:
     // process; the game itself never empties the list).
     void Clear();
 
-    size_t Size() const { return bullets.size(); }
-    weBullet* operator[](size_t i) const { return bullets[i].get(); }
+    // The live projectiles (the gaps the hit tests left are closed first).
+    size_t Size();
+    weBullet* operator[](size_t i);
 
 private:
     void DrawVisible();
@@ -43,6 +44,7 @@ private:
     void Compact();
     std::vector<std::unique_ptr<weBullet>> bullets;
     BulletIndex index;
+    bool holes = false;  // entries the hit tests destroyed, not yet dropped
     std::vector<uint32_t> candidates;  // kept to spare an allocation per query
 };
 

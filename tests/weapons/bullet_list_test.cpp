@@ -81,6 +81,33 @@ TEST_F(BulletListTest, WalksRunFromLastToFirstAndDropTheDeadKeepingTheOrder) {
     }
 }
 
+// Within one step the spent leave gaps that close only at its end: the
+// next target, a shot fired between two targets and the step's update must
+// all see the survivors in their order, and the list outside sees no gap.
+TEST_F(BulletListTest, WhatTheHitsOfAStepDestroyIsGoneForTheRestOfTheStep) {
+    std::vector<int> log;
+    int destroyed = 0;
+    for (int i = 0; i < 5; ++i) {
+        auto* r = new Recorder(i, log, &destroyed);
+        r->dieOnHit = i == 1 || i == 3;
+        gBulletList.Add(r);
+    }
+    mathBody first = Target({0, 0, 0}), second = Target({1, 0, 0});
+    EXPECT_FLOAT_EQ(gBulletList.DamageTo(&first, 0), 0 + 1 + 2 + 3 + 4);
+    gBulletList.Add(new Recorder(7, log, &destroyed));  // an enemy fires between two targets
+    log.clear();
+    EXPECT_FLOAT_EQ(gBulletList.DamageTo(&second, 0), 7 + 4 + 2 + 0) << "the spent strike no later target";
+    EXPECT_EQ(log, (std::vector<int>{7, 4, 2, 0}));
+    log.clear();
+    gBulletList.UpdateAll();
+    EXPECT_EQ(log, (std::vector<int>{7, 4, 2, 0}));
+    EXPECT_EQ(destroyed, 2);
+    std::vector<int> left;
+    for (size_t i = 0; i < gBulletList.Size(); ++i) left.push_back(static_cast<Recorder*>(gBulletList[i])->id);
+    EXPECT_EQ(left, (std::vector<int>{0, 2, 4, 7}));
+    gBulletList.Clear();
+}
+
 TEST_F(BulletListTest, ProjectilesAddedDuringAnUpdateWaitForTheNextStep) {
     std::vector<int> log;
     for (int i = 0; i < 3; ++i) {
