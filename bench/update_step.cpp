@@ -11,9 +11,10 @@
 // grows linearly with the crowd.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <cstdint>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -260,16 +261,12 @@ void BM_UpdateStepSound(benchmark::State& state) {
 BENCHMARK(BM_UpdateStepSound)->Apply(StepScenes);
 
 // The scaling grid: 10, 100 and 1 000 enemies near the player by 100,
-// 1 000 and 10 000 live projectiles, each step whole, and every one of
-// these scenes with either count doubled. Doubling either count should at
-// most double the step (linear growth), and the largest scene must fit one
-// 60 Hz step (16.7 ms).
+// 1 000 and 10 000 live projectiles, each step whole; the largest scene
+// must fit one 60 Hz step (16.7 ms). How a step grows when either count
+// doubles (at most twice the time for linear growth) is BM_StepDoubling's.
 void StepGrid(benchmark::internal::Benchmark* b) {
-    std::set<std::pair<int, int>> scenes;
     for (int enemies : {10, 100, 1000})
-        for (int projectiles : {100, 1000, 10000})
-            scenes.insert({{enemies, projectiles}, {2 * enemies, projectiles}, {enemies, 2 * projectiles}});
-    for (auto [enemies, projectiles] : scenes) b->Args({enemies, projectiles});
+        for (int projectiles : {100, 1000, 10000}) b->Args({enemies, projectiles});
     b->ArgNames({"enemies", "projectiles"})->Unit(benchmark::kMillisecond);
 }
 
@@ -300,6 +297,66 @@ void BM_StepGrid(benchmark::State& state) {
 }
 
 BENCHMARK(BM_StepGrid)->Apply(StepGrid);
+
+// Settles a scene as BM_StepGrid does, then times `steps` steps of it:
+// thread CPU seconds.
+double TimedSteps(int64_t enemies, int64_t projectiles, int steps) {
+    PopulateEnemies(enemies);
+    AddProjectiles(projectiles);
+    const PlayerCommand idle;
+    for (int i = 0; i < 300; ++i) {
+        UpdateStep(idle);
+        KeepProjectiles(projectiles);
+    }
+    timespec t0{}, t1{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
+    for (int i = 0; i < steps; ++i) {
+        UpdateStep(idle);
+        KeepProjectiles(projectiles);
+    }
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
+    ResetGameState();
+    return double(t1.tv_sec - t0.tv_sec) + double(t1.tv_nsec - t0.tv_nsec) * 1e-9;
+}
+
+// Each doubling of the grid as a pair: the scene and the scene with one
+// count doubled, built and measured in turn in the same process, each pair
+// in the other order from the last. How fast a step runs swings by up to a
+// half between processes and over minutes on this kind of machine, by
+// where its data lie in memory and what the host does; in turn, both sides
+// meet the same. base_ms, doubled_ms and ratio are the figures.
+void BM_StepDoubling(benchmark::State& state) {
+    const int64_t enemies = state.range(0), projectiles = state.range(1);
+    const bool moreEnemies = state.range(2) == 0;
+    const int64_t e2 = moreEnemies ? 2 * enemies : enemies, p2 = moreEnemies ? projectiles : 2 * projectiles;
+    // About a quarter of a second of stepping per side and pair.
+    const int steps = int(std::clamp<int64_t>(2'000'000 / (20 * e2 + 10 * p2 + 200), 20, 2000));
+    double base = 0, doubled = 0;
+    bool baseFirst = true;
+    for (auto _ : state) {
+        if (baseFirst) {
+            base += TimedSteps(enemies, projectiles, steps);
+            doubled += TimedSteps(e2, p2, steps);
+        } else {
+            doubled += TimedSteps(e2, p2, steps);
+            base += TimedSteps(enemies, projectiles, steps);
+        }
+        baseFirst = !baseFirst;
+    }
+    const double n = double(state.iterations()) * steps;
+    state.counters["base_ms"] = base * 1e3 / n;
+    state.counters["doubled_ms"] = doubled * 1e3 / n;
+    state.counters["ratio"] = base > 0 ? doubled / base : 0;
+}
+
+void Doublings(benchmark::internal::Benchmark* b) {
+    for (int enemies : {10, 100, 1000})
+        for (int projectiles : {100, 1000, 10000})
+            for (int which : {0, 1}) b->Args({enemies, projectiles, which});
+    b->ArgNames({"enemies", "projectiles", "double"})->Iterations(4)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_StepDoubling)->Apply(Doublings);
 
 // Steps full of sounds: the player holds the minigun's trigger at a wall
 // 50 units ahead (a shot, the rattle and spin loops, and a bullet on the wall
