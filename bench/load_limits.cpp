@@ -46,8 +46,7 @@ const char* kLevel = "Data/Levels/colosseum.lev";
 struct Context {
     FakePlatform fake{true};
     Context() {
-        KeepFreedMemory();
-        SetPlatform(&fake);
+            SetPlatform(&fake);
         // An absolute log path: the log reopens its file by name for every
         // line, and the loads run from the source folder.
         gLogFile.Open(MakeScratchDir() + "/main.log", " - bench");

@@ -180,7 +180,6 @@ double TimedFrame(Draw draw, long& faults) {
 // is the engine's cost over the limit. The benchmark's own time is the
 // pair's; engine_ms, minimal_ms and ratio are the figures.
 void BM_FramePair(benchmark::State& state) {
-    KeepFreedMemory();
     if (!MakeScene(int(state.range(0)), int(state.range(1))))
         return state.SkipWithError("scene not made, or the minimal frame draws another picture");
     auto engine = [] { DrawEngineFrame(); };

@@ -11,3 +11,10 @@
 #include <malloc.h>
 
 inline void KeepFreedMemory() { mallopt(M_TRIM_THRESHOLD, 1 << 30); }
+
+// Set once for the whole benchmark binary that includes this, before any
+// benchmark runs, so that no figure depends on which ran first.
+[[maybe_unused]] inline const bool kFreedMemoryKept = [] {
+    KeepFreedMemory();
+    return true;
+}();

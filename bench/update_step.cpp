@@ -329,7 +329,9 @@ void BM_StepDoubling(benchmark::State& state) {
     const int64_t enemies = state.range(0), projectiles = state.range(1);
     const bool moreEnemies = state.range(2) == 0;
     const int64_t e2 = moreEnemies ? 2 * enemies : enemies, p2 = moreEnemies ? projectiles : 2 * projectiles;
-    // About a quarter of a second of stepping per side and pair.
+    // The same number of measured steps on both sides, fewer for larger
+    // scenes (from about 20 ms of stepping per side and pair for the
+    // smallest to about 0.1 s for the largest), after 300 settling steps.
     const int steps = int(std::clamp<int64_t>(2'000'000 / (20 * e2 + 10 * p2 + 200), 20, 2000));
     double base = 0, doubled = 0;
     bool baseFirst = true;
