@@ -49,6 +49,20 @@ protected:
         ini.Close();
         return LogTexts();
     }
+    // What reading the [KWARNEL] section alone logs for `config` (the
+    // start-up reads it the same way: TheSectionSetsEverySetting).
+    std::vector<std::string> SectionLog(const std::string& config) {
+        std::remove("main.log");
+        WriteFile("config.ini", config);
+        gLogFile = LogFile();
+        gLogFile.Open("main.log", " - Kwarnel Log");
+        gComfort = ComfortSettings();
+        MyIniFile ini;
+        ini.Load("config.ini");
+        ReadComfortSettings(ini);
+        ini.Close();
+        return LogTexts();
+    }
     static std::string Tag() { return "[!]KWARNEL( config.ini ): "; }
 };
 
@@ -128,7 +142,7 @@ TEST_F(ComfortConfigTest, UnusableValuesAreLoggedAndKeepTheirDefaults) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         const std::string config = std::string("[KWARNEL]\n") + c.line + "\n";
-        const auto log = StartLog(config.c_str());
+        const auto log = SectionLog(config);
         std::vector<std::string> ours;
         for (const std::string& line : log)
             if (line.find("KWARNEL(") != std::string::npos) ours.push_back(line);
