@@ -47,6 +47,15 @@ inline void WriteSmallTexture(const std::string& path) {
     WriteBytes(path, tga, sizeof tga);
 }
 
+// Writing the log is most of an input's cost for the line-based readers: a
+// file opened, appended to and closed for every line. The readers build
+// every line either way; only the writing is left out, unless
+// KWARNEL_FUZZ_LOG is set (to see the lines of one input again).
+inline bool KeepLog() {
+    static const bool keep = std::getenv("KWARNEL_FUZZ_LOG") != nullptr;
+    return keep;
+}
+
 // Called once from LLVMFuzzerInitialize. The platform and the directory
 // live for the whole run.
 inline void Setup(bool withGL) {
@@ -66,6 +75,7 @@ inline void Setup(bool withGL) {
         std::filesystem::remove_all(scratch, e);
     });
     gLogFile.Open("main.log", " - Kwarnel fuzz");
+    gLogFile.enabled = KeepLog();
     WriteSmallTexture("t.tga");
     if (withGL && !gGLWindow.Create("Kwarnel fuzz", 64, 64, false)) {
         std::fprintf(stderr, "no GL context: run under xvfb-run\n");
@@ -75,12 +85,12 @@ inline void Setup(bool withGL) {
     gGUI.gameRunning = true;
 }
 
-// Writes one input to `name` and starts its log afresh, so main.log holds
-// the lines of the last input only (the one that crashed, if any) and the
-// console does not grow over millions of inputs.
+// Writes one input to `name` and, when the log is kept, starts it afresh, so
+// main.log holds the lines of the last input only (the one that crashed, if
+// any). The console is emptied so it does not grow over millions of inputs.
 inline std::string Input(const uint8_t* data, size_t size, const char* name) {
     WriteBytes(name, data, size);
-    gLogFile.Open("main.log", " - Kwarnel fuzz");
+    if (KeepLog()) gLogFile.Open("main.log", " - Kwarnel fuzz");
     gGUI.console.consoleHistory.clear();
     return name;
 }
