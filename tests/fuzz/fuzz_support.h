@@ -1,7 +1,7 @@
-// What every fuzz target needs: a scratch working directory with a fresh
-// main.log per input, the fake platform, optionally a real window with a
-// current GL context, and a check that aborts (so libFuzzer keeps the input)
-// when a loader breaks a promise it makes.
+// What every fuzz target needs: a scratch working directory (with a fresh
+// main.log per input when the log is kept), the fake platform, optionally a
+// real window with a current GL context, and a check that aborts (so
+// libFuzzer keeps the input) when a loader breaks a promise it makes.
 #pragma once
 
 #include <sys/stat.h>
