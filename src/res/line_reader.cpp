@@ -13,6 +13,7 @@ LineReader::LineReader(FILE* f, const LineRules& r, size_t bufferSize)
     if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && here >= 0) {
         size = st.st_size;
         consumed = here;
+        atStart = here == 0;
     }
 }
 
@@ -30,6 +31,9 @@ bool LineReader::Fill() {
     begin = 0;
     end = std::fread(storage.get(), 1, capacity, file);
     if (end == 0) eof = true;
+    // A short first read of a regular file is all of it.
+    if (atStart && size >= 0 && end < capacity && !std::ferror(file)) whole = end;
+    atStart = false;
     return end > 0;
 }
 
@@ -44,9 +48,16 @@ void LineReader::Rewind() {
     lineOpen = false;
     lineNumber = 0;
     if (!file) return;
+    if (whole != kNotWhole) {
+        // The file stands at its end, just past the bytes in the buffer.
+        end = whole;
+        eof = true;
+        return;
+    }
     std::rewind(file);
     end = 0;
     eof = false;
+    atStart = size >= 0;
 }
 
 bool LineReader::ReturnUnread() {
@@ -55,6 +66,7 @@ bool LineReader::ReturnUnread() {
     if (std::fseek(file, -back, SEEK_CUR) != 0) return false;
     begin = end = 0;
     eof = false;
+    whole = kNotWhole;
     return true;
 }
 

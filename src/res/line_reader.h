@@ -65,7 +65,9 @@ public:
     bool Next(std::string_view& line);
     // True when no byte is left to read.
     bool AtEnd();
-    // Back to the start of the input (the file is rewound).
+    // Back to the start of the input. The file is rewound, unless it came
+    // whole into the buffer in one read from its start: then the buffer is
+    // read again (config.ini is scanned anew for every key it is asked).
     void Rewind();
     // Bytes not yet handed out as lines or skipped; -1 when the size cannot
     // be known (a pipe).
@@ -95,6 +97,9 @@ private:
     bool eof = false;
     long long size = -1;      // of the whole input, -1 unknown
     long long consumed = 0;   // bytes handed out or skipped
+    bool atStart = false;     // the next fill reads the file from its first byte
+    size_t whole = kNotWhole; // the file's bytes, when all of it is in the buffer
+    static constexpr size_t kNotWhole = static_cast<size_t>(-1);
     std::string piece;        // a piece that straddles two buffer fills
     uint32_t linesEnded = 0;  // line feeds handed out or skipped
     bool lineOpen = false;    // a piece without its line feed was handed out

@@ -119,6 +119,30 @@ TEST_F(MyIniFileTest, WhereTheKeyIsFound) {
     }
 }
 
+// Every lookup scans the file from its start again: a small file is kept in
+// the reader's buffer, a larger one read anew. Either way the answers and
+// the counts are the same however often and in whatever order they come.
+TEST_F(MyIniFileTest, RepeatedLookupsInASmallAndALargeFile) {
+    for (size_t padLines : {size_t(0), size_t(2000)}) {
+        std::string pad;
+        for (size_t i = 0; i < padLines; ++i) pad += "K" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+        WriteFile("config.ini", "[GRAPHIC]\nWIDTH=800\n[PAD]\n" + pad + "[SPECIAL]\nSMOKE=0\n");
+        SCOPED_TRACE(padLines);
+        MyIniFile ini;
+        ASSERT_TRUE(ini.Load("config.ini"));
+        for (int round = 0; round < 3; ++round) {
+            EXPECT_EQ(ini.GetInt("SPECIAL", "SMOKE", 1), 0);
+            EXPECT_EQ(ini.GetInt("GRAPHIC", "WIDTH", 640), 800);
+            EXPECT_EQ(ini.GetInt("SPECIAL", "MAXCOUNT", 7), 7);
+            if (padLines > 0) {
+                EXPECT_EQ(ini.GetInt("PAD", "K1999", 0), 1999);
+            }
+        }
+        EXPECT_EQ(ini.valuesRead, padLines > 0 ? 9 : 6);
+        EXPECT_EQ(ini.errorCount, 0);
+    }
+}
+
 TEST_F(MyIniFileTest, LongLineIsReadIn511BytePieces) {
     // 600 bytes: the first 511 hold "PAD=...", the remaining 89 a key of its own.
     std::string first = "PAD=" + std::string(507, 'p');

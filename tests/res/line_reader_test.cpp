@@ -197,6 +197,36 @@ TEST(LineReader, LineNumbers) {
     }
 }
 
+// A rewind reads the same lines again whether the file came into the buffer
+// in one read (kept there) or in several (read again), and the read-ahead
+// still goes back to the file at the right place after it.
+TEST(LineReader, RewindWhateverTheBuffer) {
+    const std::string bytes = "one\ntwo\r\nthree\n";
+    const Lines all{"one", "two", "three"};
+    for (size_t buffer : {size_t(4), bytes.size(), bytes.size() + 1, size_t(1) << 16}) {
+        SCOPED_TRACE("buffer " + std::to_string(buffer));
+        FILE* f = TempFile(bytes);
+        LineReader in(f, kLevelLines, buffer);
+        EXPECT_EQ(ReadAll(in), all);
+        std::string_view line;
+        for (int pass = 0; pass < 3; ++pass) {
+            in.Rewind();
+            EXPECT_EQ(in.Remaining(), 15);
+            ASSERT_TRUE(in.Next(line));
+            EXPECT_EQ(line, "one");
+        }
+        in.Rewind();
+        EXPECT_EQ(ReadAll(in), all);
+        in.Rewind();
+        ASSERT_TRUE(in.Next(line));
+        EXPECT_TRUE(in.ReturnUnread());
+        char rest[32] = {};
+        EXPECT_EQ(std::fread(rest, 1, sizeof rest - 1, f), 11u);
+        EXPECT_STREQ(rest, "two\r\nthree\n");
+        std::fclose(f);
+    }
+}
+
 TEST(LineReader, HandsReadAheadBackToTheFile) {
     FILE* f = TempFile("one\ntwo\nthree\n");
     {
