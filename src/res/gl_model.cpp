@@ -251,24 +251,36 @@ bool PrimitiveCallRule::Allow(const std::vector<std::pair<uint32_t, uint32_t>>& 
 }
 
 bool CallInPrimitiveIsSafe(const std::vector<std::pair<uint32_t, uint32_t>>& calls, uint32_t section) {
-    constexpr int kMaxDepth = 64;
+    constexpr uint32_t kMaxDepth = 64;
     constexpr uint64_t kMaxLists = 1 << 16;
-    // Lists in the tree under each section already walked, saturated just
-    // above the limit; a cycle or a tree too deep counts as too many.
-    std::unordered_map<uint32_t, uint64_t> lists;
+    // The tree under a section: its lists and its levels (the section's own
+    // included), each saturated just above its limit. A section already
+    // walked is met again on other paths, maybe deeper ones, so its height
+    // is kept with its size; a cycle counts as too big in both.
+    struct Tree {
+        uint64_t lists;
+        uint32_t height;
+    };
+    constexpr Tree kTooBig{kMaxLists + 1, kMaxDepth + 1};
+    std::unordered_map<uint32_t, Tree> trees;
     std::vector<uint32_t> path;
-    auto tree = [&](auto& self, uint32_t s) -> uint64_t {
-        if (auto it = lists.find(s); it != lists.end()) return it->second;
-        if (path.size() == kMaxDepth || std::find(path.begin(), path.end(), s) != path.end()) return kMaxLists + 1;
+    auto tree = [&](auto& self, uint32_t s) -> Tree {
+        if (auto it = trees.find(s); it != trees.end()) return it->second;
+        if (path.size() == kMaxDepth || std::find(path.begin(), path.end(), s) != path.end()) return kTooBig;
         path.push_back(s);
-        uint64_t total = 1;
+        Tree t{1, 1};
         auto e = std::lower_bound(calls.begin(), calls.end(), s,
                                   [](const std::pair<uint32_t, uint32_t>& call, uint32_t caller) { return call.first < caller; });
-        for (; e != calls.end() && e->first == s && total <= kMaxLists; ++e) total += self(self, e->second);
+        for (; e != calls.end() && e->first == s && t.lists <= kMaxLists && t.height <= kMaxDepth; ++e) {
+            const Tree below = self(self, e->second);
+            t.lists += below.lists;
+            t.height = std::max(t.height, below.height + 1);
+        }
         path.pop_back();
-        return lists[s] = std::min(total, kMaxLists + 1);
+        return trees[s] = Tree{std::min(t.lists, kMaxLists + 1), std::min(t.height, kMaxDepth + 1)};
     };
-    return tree(tree, section) <= kMaxLists;
+    const Tree t = tree(tree, section);
+    return t.lists <= kMaxLists && t.height <= kMaxDepth;
 }
 
 // GL runs nested display lists to a depth of 64, so sections that call

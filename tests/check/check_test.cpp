@@ -136,6 +136,27 @@ TEST_F(CheckTest, MenuActionsMayBeComfortCommands) {
     }
 }
 
+// Section 0 is a quad and sections 1 .. n-1 each call the one before;
+// section n calls every 50th of them in rising order and then n-1, so the
+// deepest path under it is met last, through sections already walked;
+// section n+1 calls n inside a primitive. The tree under that call is
+// n + 1 levels deep. Gives the text and the line of that call.
+std::pair<std::string, int> DeepPathModel(unsigned n) {
+    std::string s = "GLM 1\nHEADER\nTEXCOUNT 1\nLISTCOUNT " + std::to_string(n + 2) +
+                    "\nANIMATION 0\nEND HEADER\nTEXLIST\nData/t.tga\nEND TEXLIST\n"
+                    "MODEL 0\nglBindTexture(0)\nglBegin(GL_QUADS)\n"
+                    "glVertex3(0,0,0)\nglVertex3(1,0,0)\nglVertex3(1,1,0)\nglVertex3(0,1,0)\nglEnd\nEND MODEL\n";
+    for (unsigned i = 1; i < n; ++i)
+        s += "MODEL " + std::to_string(i) + "\nglCallList(" + std::to_string(i - 1) + ")\nEND MODEL\n";
+    s += "MODEL " + std::to_string(n) + "\n";
+    for (unsigned i = 0; i < n; i += 50) s += "glCallList(" + std::to_string(i) + ")\n";
+    s += "glCallList(" + std::to_string(n - 1) + ")\nEND MODEL\n";
+    s += "MODEL " + std::to_string(n + 1) + "\nglBegin(GL_POINTS)\n";
+    const int line = int(std::count(s.begin(), s.end(), '\n')) + 1;
+    s += "glCallList(" + std::to_string(n) + ")\nglEnd\nEND MODEL\nEND GLM\n";
+    return {s, line};
+}
+
 struct FaultCase {
     const char* name;
     const char* file;     // written with `content`, then checked
@@ -191,6 +212,11 @@ std::vector<FaultCase> FaultCases() {
         {"CallInsideBeginAfterACallOfACycle", "Data/m.glm",
          Replace(kModel, "glCallList(0)", "glCallList(1)\nglBegin(GL_POINTS)\nglCallList(0)\nglEnd"),
          {"Data/m.glm:24: GLMODEL( Data/m.glm ): Błędny parametr polecenia: glCallList"}},
+        // The tree is 201 levels deep, though no path from a section met
+        // for the first time is longer than 50.
+        {"DeepTreeInsideBeginThroughSectionsWalkedBefore", "Data/m.glm", DeepPathModel(200).first,
+         {"Data/m.glm:" + std::to_string(DeepPathModel(200).second) +
+          ": GLMODEL( Data/m.glm ): Błędny parametr polecenia: glCallList"}},
         {"UnknownCommand", "Data/m.glm", Replace(kModel, "glCallList(0)", "glvertex3(1, 2, 3)"),
          {"Data/m.glm:22: GLMODEL( Data/m.glm ): Błędne, lub z niewłaściwymi parametrami polecenie: glvertex3, "
           "oryginalny ciąg: glvertex3(1,2,3)"}},
@@ -554,7 +580,10 @@ TEST_F(CheckTest, NonRegularFilesAreReportedNotRead) {
 // checker reports, in the same order; and a file loads in the game exactly
 // when the checker says it does.
 std::vector<FaultCase> AgreementCases() {
-    std::vector<FaultCase> cases = {{"CleanModel", "Data/m.glm", kModel, {}}, {"CleanLevel", "Data/l.lev", kLevel, {}}};
+    std::vector<FaultCase> cases = {{"CleanModel", "Data/m.glm", kModel, {}},
+                                    {"CleanLevel", "Data/l.lev", kLevel, {}},
+                                    // 61 levels under the call inside the primitive: within GL's 64.
+                                    {"ShallowTreeInsideBegin", "Data/m.glm", DeepPathModel(60).first, {}}};
     for (const FaultCase& c : FaultCases())
         if (std::string(c.file) == "Data/m.glm" || std::string(c.file) == "Data/l.lev") cases.push_back(c);
     return cases;

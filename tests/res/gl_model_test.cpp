@@ -258,13 +258,46 @@ TEST_F(GLModelTest, PartsThatWouldExpandWithoutBoundAreRefused) {
     }
 }
 
+// The tree a call inside a primitive may reach: at most 64 levels, 2^16
+// lists and no cycle, however the sections were met before.
+TEST(CallInPrimitiveIsSafe, DepthSizeAndCycles) {
+    using Calls = std::vector<std::pair<uint32_t, uint32_t>>;
+    // Sections 1 .. n-1 each call the one before, `fanOut` times.
+    auto chain = [](uint32_t n, uint32_t fanOut) {
+        Calls calls;
+        for (uint32_t i = 1; i < n; ++i)
+            for (uint32_t k = 0; k < fanOut; ++k) calls.push_back({i, i - 1});
+        return calls;
+    };
+    // A chain of 200 and section 200 calling every 50th of it, then 199:
+    // the deep path comes last, through sections already walked.
+    Calls late = chain(200, 1);
+    for (uint32_t i = 0; i < 200; i += 50) late.push_back({200, i});
+    late.push_back({200, 199});
+    struct Case { const char* name; Calls calls; uint32_t root; bool safe; } cases[] = {
+        {"64 levels", chain(64, 1), 63, true},
+        {"65 levels", chain(65, 1), 64, false},
+        {"16 levels of double calls: 2^16 - 1 lists", chain(16, 2), 15, true},
+        {"17 levels of double calls", chain(17, 2), 16, false},
+        {"a section calling itself", {{0, 0}}, 0, false},
+        {"two sections calling each other", {{0, 1}, {1, 0}}, 0, false},
+        {"a deep path met through walked sections", late, 200, false},
+        {"the same, 60 deep", chain(60, 1), 59, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CallInPrimitiveIsSafe(c.calls, c.root), c.safe);
+    }
+}
+
 // Inputs the fuzzers found, each in a small file of its own. Mesa compiles
 // a glCallList between glBegin and glEnd by walking everything the called
 // list calls, without GL's nesting limit: a call cycle overflowed its
 // stack and a deep tree of double calls ran for hours. Such a call is now
 // refused with the bad-parameter line and left out; a call of a section
-// that calls a few lists without a cycle is kept and draws.
-TEST_F(GLModelTest, CallsInsideAPrimitiveThatMesaCannotCompileAreRefused) {
+// that calls a few lists without a cycle is kept and draws. A glBegin left
+// open made Mesa read past its buffers; it is closed with its section.
+TEST_F(GLModelTest, InputsTheFuzzersFoundLoadOrAreRefusedCleanly) {
     const std::string refused = Err("m.glm", " ): Błędny parametr polecenia: glCallList");
     struct Case { const char* file; bool loads; size_t refusals; } cases[] = {
         {"self_call_in_primitive.glm", false, 1},   // then cut off
