@@ -1,13 +1,21 @@
 // config.ini lookups on arbitrary bytes. Every lookup rewinds and scans the
 // file, so the same question must always get the same answer, a found key
 // must give the same value whatever the default, and a key not found must
-// give the default back.
+// give the default back. The game's own [KWARNEL] section is then read as
+// the start-up reads it, and every setting must come out usable.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
+#include "app/comfort_settings.h"
+#include "app/frame_clock.h"
 #include "app/my_ini_file.h"
+#include "app/platform/key_codes.h"
+#include "app/sound_settings.h"
+#include "audio/sound.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
@@ -36,6 +44,41 @@ void CheckQuery(MyIniFile& ini, const Query& q) {
         FUZZ_CHECK(a == 1 && b == 2);
     FUZZ_CHECK(ini.GetBool(q.section, q.key, false) == (found && a != 0));
     FUZZ_CHECK(ini.GetBool(q.section, q.key, true) == (found ? a != 0 : true));
+}
+
+// A key the game reads itself can never be bound away from it.
+bool Reserved(int code) {
+    return code == vk::kEscape || code == vk::kConsole || code == vk::kAlt || (code >= vk::kF1 && code < vk::kF1 + 12);
+}
+
+// The game's own section, read as the start-up reads it: whatever the file
+// holds, every setting lands where the game can use it, and a file without
+// the section leaves every default.
+void CheckGameSection(MyIniFile& ini, std::string_view bytes) {
+    gComfort = ComfortSettings{};
+    gFrameClock.steadyRate = false;
+    gSound.SetVolumes(100, 100);
+    ReadComfortSettings(ini);
+    ReadSoundSettings(ini);
+    const ComfortSettings& c = gComfort;
+    FUZZ_CHECK(c.mouseSensitivity > 0 && c.mouseSensitivity <= 10);
+    FUZZ_CHECK(c.vsync >= -1 && c.vsync <= 1);
+    FUZZ_CHECK(gSound.MasterVolume() == std::clamp(ini.GetInt("KWARNEL", "MASTERVOLUME", 100), 0, 100));
+    FUZZ_CHECK(gSound.EffectsVolume() == std::clamp(ini.GetInt("KWARNEL", "EFFECTSVOLUME", 100), 0, 100));
+    // Every action keeps at least one key, packed from the front.
+    for (const auto& codes : c.keys.keys) {
+        FUZZ_CHECK(codes[0] != 0);
+        bool ended = false;
+        for (uint8_t code : codes) {
+            FUZZ_CHECK(code == 0 || (!ended && !Reserved(code)));
+            ended = ended || code == 0;
+        }
+    }
+    if (bytes.find("[KWARNEL]") == std::string_view::npos) {
+        FUZZ_CHECK(c.mouseSensitivity == ComfortSettings::kDefaultSensitivity && c.vsync == -1 && !c.widescreen);
+        FUZZ_CHECK(c.keys.keys == KeyBindings{}.keys && !gFrameClock.steadyRate);
+        FUZZ_CHECK(gSound.MasterVolume() == 100 && gSound.EffectsVolume() == 100);
+    }
 }
 
 }  // namespace
@@ -74,6 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         }
     }
+    CheckGameSection(ini, text);
     FUZZ_CHECK(ini.errorCount >= 0);
     ini.Close();
     FUZZ_CHECK(!ini.isOpen && ini.file == nullptr);

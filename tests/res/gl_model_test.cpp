@@ -315,6 +315,8 @@ TEST_F(GLModelTest, InputsTheFuzzersFoundLoadOrAreRefusedCleanly) {
         // The part calling itself after such a call: Mesa's walk at the end
         // of the list does not yet see the list's own calls.
         {"self_call_after_primitive_call.glm", true, 0},
+        // A glBegin its section leaves open (closed when the list ends).
+        {"open_primitive.glm", true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

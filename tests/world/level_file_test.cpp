@@ -381,14 +381,20 @@ TEST_F(LevelFileTest, CutAnywhereOrGarbledNeverLoadsAnInconsistentLevel) {
 }
 
 // A grid of no cells loads however large its other side claims to be, as
-// an empty grid: building it must not walk billions of empty rows.
+// an empty grid: building it must not walk billions of empty rows. The
+// last case is the file the fuzzer found.
 TEST_F(LevelFileTest, AGridWithoutCellsLoadsAsAnEmptyGrid) {
-    struct Case { const char* size; } cases[] = {{"ROWS=4294967295\nCOLS=0\n"}, {"ROWS=0\nCOLS=4294967295\n"},
-                                                 {"ROWS=4000000000\nCOLS=0\n"}};
+    std::filesystem::copy_file(Tex("wall.tga"), "t.tga");
+    struct Case { const char* name; std::string text; } cases[] = {
+        {"rows only", Level("ROWS=4294967295\nCOLS=0\n", "")},
+        {"columns only", Level("ROWS=0\nCOLS=4294967295\n", "")},
+        {"four billion rows", Level("ROWS=4000000000\nCOLS=0\n", "")},
+        {"no_columns.lev", ReadFile(SourcePath("tests/res/fuzz_found/no_columns.lev"))},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.size);
+        SCOPED_TRACE(c.name);
         gLevel.Free();
-        ASSERT_TRUE(LoadText(Level(c.size, "")));
+        ASSERT_TRUE(LoadText(c.text));
         EXPECT_TRUE(gLevel.cells.empty());
         EXPECT_EQ(gLevel.rows, 0u);
         EXPECT_EQ(gLevel.cols, 0u);
