@@ -113,14 +113,27 @@ void ArmFully() {
     }
 }
 
+// The saw's blade speed, which grows only while its trigger is held.
+float BladeSpeed(const weWeapon* w) {
+    const auto* saw = dynamic_cast<const weSaw*>(w);
+    return saw ? saw->bladeSpeed : 0;
+}
+
+// Whether the weapon was used in the frame just run: a weapon with rounds
+// (refilled before every frame) has fewer, the saw's blade sped up.
+bool UsedThisFrame(const weWeapon& w, float bladeSpeedBefore) {
+    return w.ammo != -1 ? w.ammo < w.maxAmmo : BladeSpeed(&w) > bladeSpeedBefore;
+}
+
 // Turns steadily so shots strike every wall, walks now and then, takes up
 // the next weapon every 150 steps and holds the trigger, letting go for one
 // step in ten so the weapons that fire on a press fire too.
 class TriggerBot : public CommandSource {
 public:
+    static constexpr int32_t kSlots[] = {kSlotSaw, kSlotPistol, kSlotMiniPhazer, kSlotMiniGun,
+                                         kSlotRocketLuncher, kSlotPhazer, kSlotAtomBomb};
+
     PlayerCommand Next() override {
-        static constexpr int32_t kSlots[] = {kSlotSaw, kSlotPistol, kSlotMiniPhazer, kSlotMiniGun,
-                                             kSlotRocketLuncher, kSlotPhazer, kSlotAtomBomb};
         PlayerCommand c;
         c.mouseTurn = 1.7f;
         if (step % 400 < 60) c.moveFlags = kMoveForward;
@@ -151,6 +164,7 @@ struct Soak {
     TriggerBot bot;
     long restarts = 0;  // the level was won or lost before its reload was due
     size_t peakEffects = 0, peakBullets = 0;
+    long framesUsed[gamePlayer::kSlots] = {};  // frames in which each slot's weapon was used
     Contents firstLoad;
     bool contentsKept = true;
 
@@ -171,9 +185,14 @@ struct Soak {
         while (bot.step < until) {
             gPlayer.health = 1000;  // more than a frame of hits takes: the soak plays on
             ArmFully();
+            const float bladeSpeed = BladeSpeed(gPlayer.WeaponAt(kSlotSaw));
             RunFrame();
             peakEffects = std::max(peakEffects, gEffectList.Count());
             peakBullets = std::max(peakBullets, gBulletList.Size());
+            for (int32_t n = 0; n < gamePlayer::kSlots; ++n) {
+                const weWeapon* w = gPlayer.WeaponAt(n);
+                if (w && w->owned && UsedThisFrame(*w, bladeSpeed)) ++framesUsed[n];
+            }
             if (gGUI.won || gGUI.lost || !gGUI.gameRunning || gGUI.menu.IsVisible()) {
                 // As a player would: the banner gives way to the menu, and
                 // the level is chosen again.
@@ -270,6 +289,15 @@ int main(int argc, char** argv) {
         if (soak.peakBullets == 0 || soak.peakEffects == 0) {
             std::printf("FAIL: nothing was fired\n");
             failed = 1;
+        }
+        std::printf("frames in which each weapon was used:");
+        for (int32_t slot : TriggerBot::kSlots) std::printf(" %d:%ld", slot, soak.framesUsed[slot]);
+        std::printf("\n");
+        for (int32_t slot : TriggerBot::kSlots) {
+            if (soak.framesUsed[slot] == 0) {
+                std::printf("FAIL: the weapon of slot %d was never used\n", slot);
+                failed = 1;
+            }
         }
         if (afterFirstReload > 0 && atEnd > 0) {
             const double growth = 100.0 * double(atEnd - afterFirstReload) / double(afterFirstReload);
