@@ -25,9 +25,10 @@ void ReadComfortSettings(MyIniFile& ini) {
     ComfortSettings& c = gComfort;
     std::string value;
     if (ini.GetString(kSection, "MOUSESENSITIVITY", value)) {
-        const double v = ScanFloat(value);
+        // Judged as the float it is kept in: a tiny positive value is 0 there.
+        const float v = static_cast<float>(ScanFloat(value));
         if (v > 0 && v <= 10) {
-            c.mouseSensitivity = static_cast<float>(v);
+            c.mouseSensitivity = v;
         } else {
             gLogFile.Error(Tag(ini) + CP("Nieprawidłowa czułość myszy: ") + value + CP(", zostaje 0.1"));
         }

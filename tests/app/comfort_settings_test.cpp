@@ -138,6 +138,8 @@ TEST_F(ComfortConfigTest, UnusableValuesAreLoggedAndKeepTheirDefaults) {
         {"MOUSESENSITIVITY=0", CP("Nieprawidłowa czułość myszy: 0, zostaje 0.1")},
         {"MOUSESENSITIVITY=fast", CP("Nieprawidłowa czułość myszy: fast, zostaje 0.1")},
         {"MOUSESENSITIVITY=-1", CP("Nieprawidłowa czułość myszy: -1, zostaje 0.1")},
+        // Above zero, but nothing once it is a float: the mouse would not turn.
+        {"MOUSESENSITIVITY=1e-50", CP("Nieprawidłowa czułość myszy: 1e-50, zostaje 0.1")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -92,6 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
         FUZZ_CHECK(console.consoleInput.empty());
         FUZZ_CHECK(gSettings.texDetail >= 0 && gSettings.texDetail <= gSettings.texDetailMax);
+        // The mouse always turns, and no faster than the command allows.
+        FUZZ_CHECK(gComfort.mouseSensitivity > 0 && gComfort.mouseSensitivity <= 10);
         if (gStarts != starts) {
             FUZZ_CHECK(gStarts == starts + 1 && gGUI.gameRunning == running);
             FUZZ_CHECK(line.find(gLastStart) != std::string::npos);

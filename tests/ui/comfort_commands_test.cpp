@@ -90,6 +90,9 @@ TEST_F(ComfortCommandTest, CommandsSetTheSettingsAndSayWhatTheyNowAre) {
          [] { return gComfort.mouseSensitivity == 0.25f; }},
         {"Yaw 11", "Czulosc myszy musi byc wieksza od 0 i nie wieksza od 10",
          [] { return gComfort.mouseSensitivity == 0.25f; }},
+        // Above zero, but 0 as a float: the mouse would stop turning.
+        {"Yaw 1e-50", "Czulosc myszy musi byc wieksza od 0 i nie wieksza od 10",
+         [] { return gComfort.mouseSensitivity == 0.25f; }},
         {"Yaw 0.1", "Czulosc myszy ustawiona na 0.1", [] { return MouseTurnFor(7) == 7 / 10.0f; }},
         {"Pacing", "Stale tempo gry wlaczone", [] { return gFrameClock.steadyRate; }},
         {"Pacing", "Stale tempo gry wylaczone", [] { return !gFrameClock.steadyRate; }},
