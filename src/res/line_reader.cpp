@@ -32,7 +32,10 @@ bool LineReader::Fill() {
     end = std::fread(storage.get(), 1, capacity, file);
     if (end == 0) eof = true;
     // A short first read of a regular file is all of it.
-    if (atStart && size >= 0 && end < capacity && !std::ferror(file)) whole = end;
+    if (atStart && size >= 0 && end < capacity && !std::ferror(file)) {
+        whole = end;
+        eof = true;
+    }
     atStart = false;
     return end > 0;
 }

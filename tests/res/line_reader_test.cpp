@@ -217,12 +217,25 @@ TEST(LineReader, RewindWhateverTheBuffer) {
         }
         in.Rewind();
         EXPECT_EQ(ReadAll(in), all);
+        // The read-ahead goes back, and what is read after it is not taken
+        // for the start of the file at the next rewind.
         in.Rewind();
         ASSERT_TRUE(in.Next(line));
         EXPECT_TRUE(in.ReturnUnread());
-        char rest[32] = {};
-        EXPECT_EQ(std::fread(rest, 1, sizeof rest - 1, f), 11u);
-        EXPECT_STREQ(rest, "two\r\nthree\n");
+        EXPECT_EQ(std::ftell(f), 4);
+        ASSERT_TRUE(in.Next(line));
+        EXPECT_EQ(line, "two");
+        in.Rewind();
+        EXPECT_EQ(in.Remaining(), 15);
+        EXPECT_EQ(ReadAll(in), all);
+        std::fclose(f);
+        // A reader that starts inside the file keeps nothing from there.
+        f = TempFile(bytes);
+        ASSERT_EQ(std::fseek(f, 4, SEEK_SET), 0);
+        LineReader inside(f, kLevelLines, buffer);
+        EXPECT_EQ(ReadAll(inside), (Lines{"two", "three"}));
+        inside.Rewind();
+        EXPECT_EQ(ReadAll(inside), all);
         std::fclose(f);
     }
 }
