@@ -269,11 +269,14 @@ TEST(CallInPrimitiveIsSafe, DepthSizeAndCycles) {
             for (uint32_t k = 0; k < fanOut; ++k) calls.push_back({i, i - 1});
         return calls;
     };
-    // A chain of 200 and section 200 calling every 50th of it, then 199:
-    // the deep path comes last, through sections already walked.
-    Calls late = chain(200, 1);
-    for (uint32_t i = 0; i < 200; i += 50) late.push_back({200, i});
-    late.push_back({200, 199});
+    // A chain of n and section n calling every 50th of it, then n-1: the
+    // deep path comes last, through sections already walked; n + 1 levels.
+    auto late = [&chain](uint32_t n) {
+        Calls calls = chain(n, 1);
+        for (uint32_t i = 0; i < n; i += 50) calls.push_back({n, i});
+        calls.push_back({n, n - 1});
+        return calls;
+    };
     struct Case { const char* name; Calls calls; uint32_t root; bool safe; } cases[] = {
         {"64 levels", chain(64, 1), 63, true},
         {"65 levels", chain(65, 1), 64, false},
@@ -281,8 +284,9 @@ TEST(CallInPrimitiveIsSafe, DepthSizeAndCycles) {
         {"17 levels of double calls", chain(17, 2), 16, false},
         {"a section calling itself", {{0, 0}}, 0, false},
         {"two sections calling each other", {{0, 1}, {1, 0}}, 0, false},
-        {"a deep path met through walked sections", late, 200, false},
-        {"the same, 60 deep", chain(60, 1), 59, true},
+        {"201 levels, the deepest met through walked sections", late(200), 200, false},
+        {"64 levels so", late(63), 63, true},
+        {"65 levels so", late(64), 64, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -296,7 +300,7 @@ TEST(CallInPrimitiveIsSafe, DepthSizeAndCycles) {
 // stack and a deep tree of double calls ran for hours. Such a call is now
 // refused with the bad-parameter line and left out; a call of a section
 // that calls a few lists without a cycle is kept and draws. A glBegin left
-// open made Mesa read past its buffers; it is closed with its section.
+// open broke the sections after it; it is closed with its section.
 TEST_F(GLModelTest, InputsTheFuzzersFoundLoadOrAreRefusedCleanly) {
     const std::string refused = Err("m.glm", " ): Błędny parametr polecenia: glCallList");
     struct Case { const char* file; bool loads; size_t refusals; } cases[] = {
@@ -315,8 +319,12 @@ TEST_F(GLModelTest, InputsTheFuzzersFoundLoadOrAreRefusedCleanly) {
         // The part calling itself after such a call: Mesa's walk at the end
         // of the list does not yet see the list's own calls.
         {"self_call_after_primitive_call.glm", true, 0},
-        // A glBegin its section leaves open (closed when the list ends).
-        {"open_primitive.glm", true, 0},
+        // A glBegin its section leaves open, closed when the list ends, and
+        // a section after it. (As found, the open quad had a colour after
+        // its only vertex; closed, that is valid GL on which Mesa's list
+        // compiler reads past its own store, so that form stays with the
+        // Mesa model target, whose suppression covers it.)
+        {"primitive_left_open.glm", true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

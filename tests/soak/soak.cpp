@@ -290,7 +290,7 @@ int main(int argc, char** argv) {
             std::printf("FAIL: nothing was fired\n");
             failed = 1;
         }
-        std::printf("frames in which each weapon was used:");
+        std::printf("frames in which each weapon took rounds (the saw: sped its blade up):");
         for (int32_t slot : TriggerBot::kSlots) std::printf(" %d:%ld", slot, soak.framesUsed[slot]);
         std::printf("\n");
         for (int32_t slot : TriggerBot::kSlots) {
