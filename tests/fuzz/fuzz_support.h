@@ -95,6 +95,16 @@ inline std::string Input(const uint8_t* data, size_t size, const char* name) {
     return name;
 }
 
+// Texture names that reach the same file ("t.tga", "./t.tga", ...) each
+// take a place in the shared texture cache, which is searched name by name:
+// over millions of inputs every load would slow down. True every thousandth
+// input: the caller drops what holds textures, empties the cache
+// (gTexManager.Clear()) and loads its bystanders again.
+inline bool TimeToEmptyTextureCache() {
+    static uint64_t inputs = 0;
+    return ++inputs % 1000 == 0;
+}
+
 // Drawing fuzzed data may leave a glBegin open or the matrix stacks deep;
 // the next input starts from a clean state and with no error pending.
 inline void ResetGL() {

@@ -11,6 +11,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "res/gl_model.h"
+#include "res/tex_manager.h"
 
 namespace {
 
@@ -72,17 +73,26 @@ void Draw(GLModel& m) {
     fuzz::ResetGL();
 }
 
+void LoadBystander() {
+    gBystander = std::make_unique<GLModel>();
+    FUZZ_CHECK(gBystander->Load("bystander.glm"));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::Setup(true);
     fuzz::WriteBytes("bystander.glm", reinterpret_cast<const uint8_t*>(kBystander), sizeof kBystander - 1);
-    gBystander = std::make_unique<GLModel>();
-    FUZZ_CHECK(gBystander->Load("bystander.glm"));
+    LoadBystander();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (fuzz::TimeToEmptyTextureCache()) {
+        gBystander.reset();
+        gTexManager.Clear();
+        LoadBystander();
+    }
     const std::string path = fuzz::Input(data, size, "input.glm");
     GLModel m;
     const Outcome first = Check(m, m.Load(path));

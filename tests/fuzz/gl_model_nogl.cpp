@@ -14,6 +14,7 @@
 #include "fuzz/fuzz_support.h"
 #include "fuzz/support/gl_recorder.h"
 #include "res/gl_model.h"
+#include "res/tex_manager.h"
 
 namespace {
 
@@ -64,17 +65,26 @@ Outcome Check(GLModel& m, bool ok, size_t size, uint64_t piecesBefore) {
     return {ok, m.GetModelCount(), m.GetFrameCount(), m.GetTextureCount()};
 }
 
+void LoadBystander() {
+    gBystander = std::make_unique<GLModel>();
+    FUZZ_CHECK(gBystander->Load("bystander.glm"));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::Setup(false);
     fuzz::WriteBytes("bystander.glm", reinterpret_cast<const uint8_t*>(kBystander), sizeof kBystander - 1);
-    gBystander = std::make_unique<GLModel>();
-    FUZZ_CHECK(gBystander->Load("bystander.glm"));
+    LoadBystander();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (fuzz::TimeToEmptyTextureCache()) {
+        gBystander.reset();
+        gTexManager.Clear();
+        LoadBystander();
+    }
     const std::string path = fuzz::Input(data, size, "input.glm");
     // Every list name live now (the bystander's) is live again afterwards,
     // and no other.
