@@ -15,6 +15,13 @@ std::string Tag(const MyIniFile& ini) { return "KWARNEL( " + ini.fileName + " ):
 
 } // namespace
 
+bool ScanSensitivity(const std::string& text, float& out) {
+    const float v = static_cast<float>(ScanFloat(text));
+    if (!(v > 0 && v <= 10)) return false;
+    out = v;
+    return true;
+}
+
 float MouseTurnFor(int dx) {
     // A division by the pixels per degree: 1 / 0.1f is exactly 10.0f in
     // float, so the default keeps the classic dx / 10 to the last bit.
@@ -25,11 +32,7 @@ void ReadComfortSettings(MyIniFile& ini) {
     ComfortSettings& c = gComfort;
     std::string value;
     if (ini.GetString(kSection, "MOUSESENSITIVITY", value)) {
-        // Judged as the float it is kept in: a tiny positive value is 0 there.
-        const float v = static_cast<float>(ScanFloat(value));
-        if (v > 0 && v <= 10) {
-            c.mouseSensitivity = v;
-        } else {
+        if (!ScanSensitivity(value, c.mouseSensitivity)) {
             gLogFile.Error(Tag(ini) + CP("Nieprawidłowa czułość myszy: ") + value + CP(", zostaje 0.1"));
         }
     }

@@ -6,6 +6,8 @@
 // and logs as before. Some can be changed in the game (ui/comfort_commands).
 #pragma once
 
+#include <string>
+
 #include "app/key_bindings.h"
 
 class MyIniFile;
@@ -26,6 +28,11 @@ struct ComfortSettings {
 };
 
 extern ComfortSettings gComfort;
+
+// Reads a mouse sensitivity from text: true, with the value in `out`, when
+// it is above 0 and at most 10 as the float it is kept in (a tiny positive
+// value is 0 there). The file and the console judge it alike.
+bool ScanSensitivity(const std::string& text, float& out);
 
 // The mouse turn for `dx` pixels. At the default it is exactly dx / 10, the
 // classic turn, so recorded games replay bit for bit.

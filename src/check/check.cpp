@@ -523,6 +523,10 @@ CheckVerdict CheckModel(const std::string& path, CheckReport& report) {
                     }
                     if (!frames) calls.emplace_back(i, uint32_t(c.n[0]));
                 }
+                if (c.op != GlmOp::CallList && !callRule.Allow(calls, c, balance.PrimitiveOpen())) {
+                    badParameter();
+                    continue;
+                }
                 if (c.op == GlmOp::Sphere || c.op == GlmOp::Cylinder || c.op == GlmOp::Disk ||
                     c.op == GlmOp::PartialDisk) {
                     if (std::any_of(c.n, c.n + 6, [](int32_t n) { return n > kMaxQuadricDivisions; })) {

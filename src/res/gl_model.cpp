@@ -233,21 +233,61 @@ bool GLModel::CallsAreBounded() { return SectionCallsAreBounded(sectionCalls); }
 void PrimitiveCallRule::StartList(int64_t listSection) {
     section = listSection;
     callees.clear();
-    hasPrimitiveCall = false;
+    replayed = false;
+    vertexInPrimitive = false;
+    attributesSet = 0;
+}
+
+bool PrimitiveCallRule::Replay(const std::vector<std::pair<uint32_t, uint32_t>>& calls) {
+    if (!replayed) {
+        for (uint32_t earlier : callees)
+            if (!CallInPrimitiveIsSafe(calls, earlier)) return false;
+        replayed = true;
+    }
+    return true;
 }
 
 bool PrimitiveCallRule::Allow(const std::vector<std::pair<uint32_t, uint32_t>>& calls, uint32_t callee,
                               bool primitiveOpen) {
     if (primitiveOpen && int64_t(callee) == section) return false;
-    if (primitiveOpen || hasPrimitiveCall) {
-        bool safe = CallInPrimitiveIsSafe(calls, callee);
-        if (!hasPrimitiveCall)
-            for (uint32_t earlier : callees) safe = safe && CallInPrimitiveIsSafe(calls, earlier);
-        if (!safe) return false;
-        if (primitiveOpen) hasPrimitiveCall = true;
+    if (primitiveOpen || replayed) {
+        if (!CallInPrimitiveIsSafe(calls, callee)) return false;
+        if (primitiveOpen && !Replay(calls)) return false;
     }
     callees.push_back(callee);
+    // The called list may set any value: Mesa knows none of them after it.
+    attributesSet = 0;
     return true;
+}
+
+bool PrimitiveCallRule::Allow(const std::vector<std::pair<uint32_t, uint32_t>>& calls, const GlmCommand& c,
+                              bool primitiveOpen) {
+    switch (c.op) {
+    case GlmOp::Begin:
+        // A glBegin inside a glBegin is GL's error: the outer one goes on.
+        if (!primitiveOpen) vertexInPrimitive = false;
+        return true;
+    case GlmOp::Vertex3:
+        vertexInPrimitive = vertexInPrimitive || primitiveOpen;
+        return true;
+    case GlmOp::Color3:
+    case GlmOp::Color4:
+    case GlmOp::Normal3:
+    case GlmOp::TexCoord2: {
+        const uint8_t kind = c.op == GlmOp::Normal3 ? 2 : c.op == GlmOp::TexCoord2 ? 4 : 1;
+        if (primitiveOpen && vertexInPrimitive && !(attributesSet & kind) && !Replay(calls)) return false;
+        attributesSet |= kind;
+        return true;
+    }
+    case GlmOp::Sphere:
+    case GlmOp::Cylinder:
+    case GlmOp::Disk:
+    case GlmOp::PartialDisk:
+        // Its glBegin inside ours could only be GL's error, on which Mesa
+        // reads past its vertex store.
+        return !primitiveOpen;
+    default: return true;
+    }
 }
 
 bool CallInPrimitiveIsSafe(const std::vector<std::pair<uint32_t, uint32_t>>& calls, uint32_t section) {
@@ -333,6 +373,8 @@ void GLModel::Perform(const GlmCommand& c) {
     const double* f = c.f;
     const int32_t* n = c.n;
     auto badParameter = [&] { LogError(CP(" ): Błędny parametr polecenia: ") + std::string(c.name)); };
+    if (compilingList && c.op != GlmOp::CallList && !callRule.Allow(sectionCalls, c, primitiveOpen))
+        return badParameter();
     switch (c.op) {
     case GlmOp::BindTexture:
         if (n[0] < 0 || uint32_t(n[0]) >= textureCount) return badParameter();

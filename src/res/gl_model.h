@@ -42,10 +42,18 @@ bool CallInPrimitiveIsSafe(const std::vector<std::pair<uint32_t, uint32_t>>& cal
 // Mesa's two walks, for one list being compiled: a call between glBegin
 // and glEnd is walked as it is compiled, and once the list holds such a
 // call, every call of the list, before it and after it, is walked again
-// when the list ends. So from the first call inside a primitive on, each
-// call of the list must be safe as above. A section calling itself inside
-// its own primitive is refused too: it could only ever draw GL's error for
-// a glBegin inside a glBegin. The loader and the checker both keep to it.
+// when the list ends. A colour, normal or texture coordinate given inside a
+// primitive after one of its vertices does the same: Mesa then compiles the
+// list to be replayed command by command (its vertices lack a value known
+// only when the list is drawn), and walks the tree under every call of it
+// when it ends. It does so when that kind of value is not yet set in the
+// list, or not since its last call (which may set anything). From the
+// first of these on, each call of the list must be safe as above; a
+// command that would start the replay in a list whose earlier calls are
+// not is refused. A section calling itself inside its own primitive, and a
+// GLU shape inside a primitive, are refused too: they could only ever draw
+// GL's error for a glBegin inside a glBegin (and on the shape's, Mesa reads
+// past its vertex store). The loader and the checker both keep to it.
 class PrimitiveCallRule {
 public:
     // A new list: `section` is the MODEL section it holds, or -1 for a frame.
@@ -53,11 +61,22 @@ public:
     // Whether a call of `callee` may be compiled here, with or without an
     // open glBegin; a call that may is noted as the list's.
     bool Allow(const std::vector<std::pair<uint32_t, uint32_t>>& calls, uint32_t callee, bool primitiveOpen);
+    // Whether any other command may be compiled here; `primitiveOpen` is
+    // the state before it.
+    bool Allow(const std::vector<std::pair<uint32_t, uint32_t>>& calls, const GlmCommand& c, bool primitiveOpen);
 
 private:
+    // The list is compiled for replay from here on: false when one of its
+    // calls so far would make Mesa's walk unsafe.
+    bool Replay(const std::vector<std::pair<uint32_t, uint32_t>>& calls);
+
     int64_t section = -1;
     std::vector<uint32_t> callees;
-    bool hasPrimitiveCall = false;
+    bool replayed = false;
+    bool vertexInPrimitive = false;  // the open primitive has had a vertex
+    // The kinds of value (1 colour, 2 normal, 4 texture coordinate) set in
+    // the list since it began or since its last call.
+    uint8_t attributesSet = 0;
 };
 
 class GLModel final {

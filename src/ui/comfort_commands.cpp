@@ -17,13 +17,10 @@ bool SwitchValue(const std::string& arg, bool value) { return arg.empty() ? !val
 // Yaw d: d degrees of turn per pixel of horizontal mouse motion, from just
 // above 0 up to 10 (0.1 is the classic feel).
 void Yaw(Console& c, const std::string& a) {
-    // Judged as the float it is kept in: a tiny positive value is 0 there.
-    const float v = static_cast<float>(ScanFloat(a));
-    if (!(v > 0 && v <= 10)) {
+    if (!ScanSensitivity(a, gComfort.mouseSensitivity)) {
         c.Print("Czulosc myszy musi byc wieksza od 0 i nie wieksza od 10");
         return;
     }
-    gComfort.mouseSensitivity = v;
     c.Print("Czulosc myszy ustawiona na " + a);
 }
 

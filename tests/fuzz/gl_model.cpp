@@ -7,29 +7,21 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
+#include "fuzz/bystander_model.h"
 #include "fuzz/fuzz_support.h"
 #include "res/gl_model.h"
 #include "res/tex_manager.h"
 
 namespace {
 
-// Loaded once: its lists must survive every fuzzed load and free.
-std::unique_ptr<GLModel> gBystander;
-
-const char kBystander[] =
-    "GLM\t1\nHEADER\nTEXCOUNT\t1\nLISTCOUNT\t2\nANIMATION\t0\nEND HEADER\nTEXLIST\nt.tga\nEND TEXLIST\n"
-    "MODEL\t0\nglBindTexture(0)\nglBegin(GL_TRIANGLES)\nglVertex3(0, 0, 0)\nglVertex3(1, 0, 0)\n"
-    "glVertex3(0, 1, 0)\nglEnd()\nEND MODEL\nMODEL\t1\nglCallList(0)\nEND MODEL\nEND GLM\n";
-
 bool OwnsLists(unsigned base, uint32_t count) {
     return base != 0 && count > 0 && glIsList(base) && glIsList(base + count - 1);
 }
 
 void CheckBystander() {
-    FUZZ_CHECK(gBystander->IsLoaded());
-    FUZZ_CHECK(OwnsLists(gBystander->ModelListBase(), 2));
+    FUZZ_CHECK(fuzz::Bystander()->IsLoaded());
+    FUZZ_CHECK(OwnsLists(fuzz::Bystander()->ModelListBase(), 2));
 }
 
 struct Outcome {
@@ -73,26 +65,16 @@ void Draw(GLModel& m) {
     fuzz::ResetGL();
 }
 
-void LoadBystander() {
-    gBystander = std::make_unique<GLModel>();
-    FUZZ_CHECK(gBystander->Load("bystander.glm"));
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::Setup(true);
-    fuzz::WriteBytes("bystander.glm", reinterpret_cast<const uint8_t*>(kBystander), sizeof kBystander - 1);
-    LoadBystander();
+    fuzz::LoadBystander();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (fuzz::TimeToEmptyTextureCache()) {
-        gBystander.reset();
-        gTexManager.Clear();
-        LoadBystander();
-    }
+    fuzz::EmptyTextureCacheNowAndThen();
     const std::string path = fuzz::Input(data, size, "input.glm");
     GLModel m;
     const Outcome first = Check(m, m.Load(path));

@@ -9,21 +9,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <memory>
 
+#include "fuzz/bystander_model.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/support/gl_recorder.h"
 #include "res/gl_model.h"
 #include "res/tex_manager.h"
 
 namespace {
-
-std::unique_ptr<GLModel> gBystander;
-
-const char kBystander[] =
-    "GLM\t1\nHEADER\nTEXCOUNT\t1\nLISTCOUNT\t2\nANIMATION\t0\nEND HEADER\nTEXLIST\nt.tga\nEND TEXLIST\n"
-    "MODEL\t0\nglBindTexture(0)\nglBegin(GL_TRIANGLES)\nglVertex3(0, 0, 0)\nglVertex3(1, 0, 0)\n"
-    "glVertex3(0, 1, 0)\nglEnd()\nEND MODEL\nMODEL\t1\nglCallList(0)\nEND MODEL\nEND GLM\n";
 
 // The runs one draw of a part may take; the loader's own bound is 2^16.
 constexpr uint64_t kRunBudget = uint64_t(1) << 16;
@@ -65,26 +58,16 @@ Outcome Check(GLModel& m, bool ok, size_t size, uint64_t piecesBefore) {
     return {ok, m.GetModelCount(), m.GetFrameCount(), m.GetTextureCount()};
 }
 
-void LoadBystander() {
-    gBystander = std::make_unique<GLModel>();
-    FUZZ_CHECK(gBystander->Load("bystander.glm"));
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::Setup(false);
-    fuzz::WriteBytes("bystander.glm", reinterpret_cast<const uint8_t*>(kBystander), sizeof kBystander - 1);
-    LoadBystander();
+    fuzz::LoadBystander();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (fuzz::TimeToEmptyTextureCache()) {
-        gBystander.reset();
-        gTexManager.Clear();
-        LoadBystander();
-    }
+    fuzz::EmptyTextureCacheNowAndThen();
     const std::string path = fuzz::Input(data, size, "input.glm");
     // Every list name live now (the bystander's) is live again afterwards,
     // and no other.
@@ -101,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     m.Free();
     FUZZ_CHECK(!m.IsLoaded() && m.ModelListBase() == 0 && m.FrameListBase() == 0 && m.GetTextureCount() == 0);
     FUZZ_CHECK(glrec::Get().listRanges == before);
-    FUZZ_CHECK(gBystander->IsLoaded() && OwnsBlock(gBystander->ModelListBase(), 2));
-    FUZZ_CHECK(glrec::RunList(gBystander->ModelListBase() + 1, kRunBudget) == 2);
+    FUZZ_CHECK(fuzz::Bystander()->IsLoaded() && OwnsBlock(fuzz::Bystander()->ModelListBase(), 2));
+    FUZZ_CHECK(glrec::RunList(fuzz::Bystander()->ModelListBase() + 1, kRunBudget) == 2);
     return 0;
 }

@@ -297,46 +297,59 @@ TEST(CallInPrimitiveIsSafe, DepthSizeAndCycles) {
 // Inputs the fuzzers found, each in a small file of its own. Mesa compiles
 // a glCallList between glBegin and glEnd by walking everything the called
 // list calls, without GL's nesting limit: a call cycle overflowed its
-// stack and a deep tree of double calls ran for hours. Such a call is now
-// refused with the bad-parameter line and left out; a call of a section
-// that calls a few lists without a cycle is kept and draws. A glBegin left
-// open broke the sections after it; it is closed with its section.
+// stack and a deep tree of double calls ran for hours. It walks the calls
+// of a list again when the list ends if the list holds such a call, or a
+// colour, normal or texture coordinate first given after a vertex of a
+// primitive. Such a call, or such a value in a list that already calls a
+// cycle, is now refused with the bad-parameter line and left out (as is a
+// GLU shape inside a primitive); a call of a section that calls a few
+// lists without a cycle is kept and draws. A glBegin left open broke the
+// sections after it; it is closed with its section.
 TEST_F(GLModelTest, InputsTheFuzzersFoundLoadOrAreRefusedCleanly) {
-    const std::string refused = Err("m.glm", " ): Błędny parametr polecenia: glCallList");
-    struct Case { const char* file; bool loads; size_t refusals; } cases[] = {
-        {"self_call_in_primitive.glm", false, 1},   // then cut off
-        {"cycle_in_primitive.glm", true, 1},        // two parts calling each other once
-        {"deep_tree_in_primitive.glm", false, 2},   // likewise
-        {"frame_call_in_primitive.glm", true, 1},   // a frame calling a part that calls itself
-        {"leaf_calls_in_primitive.glm", true, 0},
+    const std::string prefix = Err("m.glm", " ): Błędny parametr polecenia: ");
+    struct Case { const char* file; bool loads; const char* refused; } cases[] = {
+        {"self_call_in_primitive.glm", false, "glCallList"},   // then cut off
+        {"cycle_in_primitive.glm", true, "glCallList"},        // two parts calling each other once
+        {"deep_tree_in_primitive.glm", false, "glCallList glCallList"},   // likewise
+        {"frame_call_in_primitive.glm", true, "glCallList"},   // a frame calling a part that calls itself
+        {"leaf_calls_in_primitive.glm", true, ""},
         // As found: inside the primitive a call of the part itself (refused:
         // a glBegin inside its own glBegin), so the call into a cycle after
         // it is an ordinary one.
-        {"cycle_after_primitive_call.glm", true, 1},
+        {"cycle_after_primitive_call.glm", true, "glCallList"},
         // Inside the primitive a harmless call; after it, a call into a
         // cycle, which Mesa walks when the list ends.
-        {"cycle_after_leaf_call_in_primitive.glm", true, 1},
+        {"cycle_after_leaf_call_in_primitive.glm", true, "glCallList"},
         // The part calling itself after such a call: Mesa's walk at the end
         // of the list does not yet see the list's own calls.
-        {"self_call_after_primitive_call.glm", true, 0},
+        {"self_call_after_primitive_call.glm", true, ""},
         // A glBegin its section leaves open, closed when the list ends, and
         // a section after it. (As found, the open quad had a colour after
         // its only vertex; closed, that is valid GL on which Mesa's list
         // compiler reads past its own store, so that form stays with the
         // Mesa model target, whose suppression covers it.)
-        {"primitive_left_open.glm", true, 0},
+        {"primitive_left_open.glm", true, ""},
+        // Cut to 75 lines from the found form: a part calls a chain of
+        // double calls that ends in a part calling itself, then gives a
+        // primitive's first colours after its vertices and a cylinder inside
+        // it; then cut off.
+        {"late_colour_after_call_of_cycle.glm", false, "glColor3 glColor3 gluCylinder"},
+        // Each kind of value, before and after such a call; see the file.
+        {"values_after_vertex_with_call_of_cycle.glm", true, "glColor3 glCallList glTexCoord2 gluSphere"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         GLModel m;
         EXPECT_EQ(LoadText(m, ReadFile(SourcePath(std::string("tests/res/fuzz_found/") + c.file))), c.loads);
-        const Texts log = Lines();
-        EXPECT_EQ(size_t(std::count(log.begin(), log.end(), refused)), c.refusals);
+        std::string refused;
+        for (const std::string& line : Lines())
+            if (line.rfind(prefix, 0) == 0) refused += (refused.empty() ? "" : " ") + line.substr(prefix.size());
+        EXPECT_EQ(refused, c.refused);
         EXPECT_EQ(ListIndex(), 0);
         if (c.loads) {
             // Finishes; a part calling itself inside its own glBegin gets
             // GL's error for the nested glBegin, which is no fault of ours.
-            m.DrawModel(m.GetModelCount() - 1);
+            for (uint32_t part = 0; part < m.GetModelCount(); ++part) m.DrawModel(part);
             glFinish();
             while (glGetError() != GL_NO_ERROR) {}
         }

@@ -157,7 +157,8 @@ void GLAPIENTRY glNewList(GLuint list, GLenum mode) {
     REC_CHECK(!gState.primitiveOpen);
     gState.compiling = list;
     gState.listCalls[list].clear();
-    gState.listHasPrimitiveCall = false;
+    gState.listReplayed = false;
+    gState.attributesSet = 0;
 }
 
 void GLAPIENTRY glEndList() {
@@ -165,9 +166,9 @@ void GLAPIENTRY glEndList() {
     // The loader closes an open primitive first: Mesa's list compiler reads
     // past its vertex store otherwise.
     REC_CHECK(!gState.primitiveOpen);
-    // A list that holds a call inside glBegin has the tree under every one
-    // of its calls walked again as it ends.
-    if (gState.listHasPrimitiveCall)
+    // A list to be replayed has the tree under every one of its calls
+    // walked again as it ends.
+    if (gState.listReplayed)
         for (uint32_t callee : gState.listCalls[gState.compiling]) {
             uint64_t steps = 0;
             REC_CHECK(glrec::WalkLikeMesa(callee, 0, steps));
@@ -182,16 +183,19 @@ void GLAPIENTRY glCallList(GLuint list) {
     if (gState.compiling && gState.primitiveOpen) {
         uint64_t steps = 0;
         REC_CHECK(glrec::WalkLikeMesa(list, 0, steps));
-        gState.listHasPrimitiveCall = true;
+        gState.listReplayed = true;
     }
     if (gState.compiling) {
         Compiled();
         gState.listCalls[gState.compiling].push_back(list);
+        gState.attributesSet = 0;
     }
 }
 
 void GLAPIENTRY glBegin(GLenum) {
     Compiled();
+    // A glBegin inside a glBegin is an error: the outer primitive goes on.
+    if (!gState.primitiveOpen) gState.vertexInPrimitive = false;
     gState.primitiveOpen = true;
 }
 
@@ -200,11 +204,27 @@ void GLAPIENTRY glEnd() {
     gState.primitiveOpen = false;
 }
 
-void GLAPIENTRY glVertex3f(GLfloat, GLfloat, GLfloat) { Compiled(); }
-void GLAPIENTRY glNormal3f(GLfloat, GLfloat, GLfloat) { Compiled(); }
-void GLAPIENTRY glTexCoord2f(GLfloat, GLfloat) { Compiled(); }
-void GLAPIENTRY glColor3f(GLfloat, GLfloat, GLfloat) { Compiled(); }
-void GLAPIENTRY glColor4f(GLfloat, GLfloat, GLfloat, GLfloat) { Compiled(); }
+void GLAPIENTRY glVertex3f(GLfloat, GLfloat, GLfloat) {
+    Compiled();
+    gState.vertexInPrimitive = gState.vertexInPrimitive || gState.primitiveOpen;
+}
+
+namespace {
+// Mesa compiles a list for replay when a primitive's vertices lack a value
+// given after them, of a kind not set in the list before (or since its
+// last call).
+void Attribute(uint8_t kind) {
+    Compiled();
+    if (!gState.compiling) return;
+    if (gState.primitiveOpen && gState.vertexInPrimitive && !(gState.attributesSet & kind)) gState.listReplayed = true;
+    gState.attributesSet |= kind;
+}
+}  // namespace
+
+void GLAPIENTRY glNormal3f(GLfloat, GLfloat, GLfloat) { Attribute(2); }
+void GLAPIENTRY glTexCoord2f(GLfloat, GLfloat) { Attribute(4); }
+void GLAPIENTRY glColor3f(GLfloat, GLfloat, GLfloat) { Attribute(1); }
+void GLAPIENTRY glColor4f(GLfloat, GLfloat, GLfloat, GLfloat) { Attribute(1); }
 void GLAPIENTRY glRotatef(GLfloat, GLfloat, GLfloat, GLfloat) { Compiled(); }
 void GLAPIENTRY glTranslatef(GLfloat, GLfloat, GLfloat) { Compiled(); }
 void GLAPIENTRY glScalef(GLfloat, GLfloat, GLfloat) { Compiled(); }
@@ -290,13 +310,22 @@ void GLAPIENTRY gluQuadricDrawStyle(GLUquadric* q, GLenum) { Quadric(q, 0, 0); }
 void GLAPIENTRY gluQuadricNormals(GLUquadric* q, GLenum) { Quadric(q, 0, 0); }
 void GLAPIENTRY gluQuadricOrientation(GLUquadric* q, GLenum) { Quadric(q, 0, 0); }
 void GLAPIENTRY gluQuadricTexture(GLUquadric* q, GLboolean) { Quadric(q, 0, 0); }
-void GLAPIENTRY gluSphere(GLUquadric* q, GLdouble, GLint slices, GLint stacks) { Quadric(q, slices, stacks); }
-void GLAPIENTRY gluCylinder(GLUquadric* q, GLdouble, GLdouble, GLdouble, GLint slices, GLint stacks) {
-    Quadric(q, slices, stacks);
+namespace {
+// A shape's own glBegin inside an open one is GL's error, on which Mesa
+// reads past its vertex store: the loader never draws one there.
+void Shape(GLUquadric* q, GLint a, GLint b) {
+    REC_CHECK(!gState.primitiveOpen);
+    Quadric(q, a, b);
 }
-void GLAPIENTRY gluDisk(GLUquadric* q, GLdouble, GLdouble, GLint slices, GLint loops) { Quadric(q, slices, loops); }
+}  // namespace
+
+void GLAPIENTRY gluSphere(GLUquadric* q, GLdouble, GLint slices, GLint stacks) { Shape(q, slices, stacks); }
+void GLAPIENTRY gluCylinder(GLUquadric* q, GLdouble, GLdouble, GLdouble, GLint slices, GLint stacks) {
+    Shape(q, slices, stacks);
+}
+void GLAPIENTRY gluDisk(GLUquadric* q, GLdouble, GLdouble, GLint slices, GLint loops) { Shape(q, slices, loops); }
 void GLAPIENTRY gluPartialDisk(GLUquadric* q, GLdouble, GLdouble, GLint slices, GLint loops, GLdouble, GLdouble) {
-    Quadric(q, slices, loops);
+    Shape(q, slices, loops);
 }
 
 }  // extern "C"

@@ -6,7 +6,8 @@
 // pixel buffer it is handed to its full size, as GL would, so that a buffer
 // too short for its rows is the address sanitizer's to find. Uses the
 // loaders must never make (a list begun inside a list, a list ended inside
-// glBegin, deleting names that are not live) abort at once.
+// glBegin, a GLU shape inside glBegin, deleting names that are not live)
+// abort at once.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +29,12 @@ struct State {
     std::map<uint32_t, std::vector<uint32_t>> listCalls;
     uint32_t compiling = 0;  // the list between glNewList and glEndList
     bool primitiveOpen = false;
-    bool listHasPrimitiveCall = false;  // the list being compiled holds a call inside glBegin
+    bool vertexInPrimitive = false;  // the open primitive has had a vertex
+    uint8_t attributesSet = 0;       // kinds of value set since glNewList or the last call
+    // The list being compiled is to be replayed command by command: it
+    // holds a call inside glBegin, or a colour, normal or texture
+    // coordinate inside a primitive after its vertices.
+    bool listReplayed = false;
     uint64_t commandsCompiled = 0;
     std::map<uint32_t, TextureImage> textures;
     uint32_t nextTexture = 1;
