@@ -523,7 +523,7 @@ CheckVerdict CheckModel(const std::string& path, CheckReport& report) {
                     }
                     if (!frames) calls.emplace_back(i, uint32_t(c.n[0]));
                 }
-                if (c.op != GlmOp::CallList && !callRule.Allow(calls, c, balance.PrimitiveOpen())) {
+                if (!callRule.Allow(c, balance.PrimitiveOpen())) {
                     badParameter();
                     continue;
                 }

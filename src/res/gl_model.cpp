@@ -233,65 +233,34 @@ bool GLModel::CallsAreBounded() { return SectionCallsAreBounded(sectionCalls); }
 void PrimitiveCallRule::StartList(int64_t listSection) {
     section = listSection;
     callees.clear();
-    replayed = false;
-    vertexInPrimitive = false;
-    attributesSet = 0;
-}
-
-bool PrimitiveCallRule::Replay(const std::vector<std::pair<uint32_t, uint32_t>>& calls) {
-    if (!replayed) {
-        for (uint32_t earlier : callees)
-            if (!CallInPrimitiveIsSafe(calls, earlier)) return false;
-        replayed = true;
-    }
-    return true;
+    hasPrimitiveCall = false;
 }
 
 bool PrimitiveCallRule::Allow(const std::vector<std::pair<uint32_t, uint32_t>>& calls, uint32_t callee,
                               bool primitiveOpen) {
     if (primitiveOpen && int64_t(callee) == section) return false;
-    if (primitiveOpen || replayed) {
-        if (!CallInPrimitiveIsSafe(calls, callee)) return false;
-        if (primitiveOpen && !Replay(calls)) return false;
+    // GL draws no deeper than 64 levels, but a chain of parts may be
+    // longer: Mesa's walk is held to a depth its stack bears.
+    if (!CalledTreeIsSafe(calls, callee, section, 1024)) return false;
+    if (primitiveOpen || hasPrimitiveCall) {
+        bool safe = CalledTreeIsSafe(calls, callee);
+        if (!hasPrimitiveCall)
+            for (uint32_t earlier : callees) safe = safe && CalledTreeIsSafe(calls, earlier);
+        if (!safe) return false;
+        if (primitiveOpen) hasPrimitiveCall = true;
     }
     callees.push_back(callee);
-    // The called list may set any value: Mesa knows none of them after it.
-    attributesSet = 0;
     return true;
 }
 
-bool PrimitiveCallRule::Allow(const std::vector<std::pair<uint32_t, uint32_t>>& calls, const GlmCommand& c,
-                              bool primitiveOpen) {
-    switch (c.op) {
-    case GlmOp::Begin:
-        // A glBegin inside a glBegin is GL's error: the outer one goes on.
-        if (!primitiveOpen) vertexInPrimitive = false;
-        return true;
-    case GlmOp::Vertex3:
-        vertexInPrimitive = vertexInPrimitive || primitiveOpen;
-        return true;
-    case GlmOp::Color3:
-    case GlmOp::Color4:
-    case GlmOp::Normal3:
-    case GlmOp::TexCoord2: {
-        const uint8_t kind = c.op == GlmOp::Normal3 ? 2 : c.op == GlmOp::TexCoord2 ? 4 : 1;
-        if (primitiveOpen && vertexInPrimitive && !(attributesSet & kind) && !Replay(calls)) return false;
-        attributesSet |= kind;
-        return true;
-    }
-    case GlmOp::Sphere:
-    case GlmOp::Cylinder:
-    case GlmOp::Disk:
-    case GlmOp::PartialDisk:
-        // Its glBegin inside ours could only be GL's error, on which Mesa
-        // reads past its vertex store.
-        return !primitiveOpen;
-    default: return true;
-    }
+bool PrimitiveCallRule::Allow(const GlmCommand& c, bool primitiveOpen) const {
+    const bool shape =
+        c.op == GlmOp::Sphere || c.op == GlmOp::Cylinder || c.op == GlmOp::Disk || c.op == GlmOp::PartialDisk;
+    return !(shape && primitiveOpen);
 }
 
-bool CallInPrimitiveIsSafe(const std::vector<std::pair<uint32_t, uint32_t>>& calls, uint32_t section) {
-    constexpr uint32_t kMaxDepth = 64;
+bool CalledTreeIsSafe(const std::vector<std::pair<uint32_t, uint32_t>>& calls, uint32_t section, int64_t compiling,
+                      uint32_t maxDepth) {
     constexpr uint64_t kMaxLists = 1 << 16;
     // The tree under a section: its lists and its levels (the section's own
     // included), each saturated just above its limit. A section already
@@ -301,26 +270,27 @@ bool CallInPrimitiveIsSafe(const std::vector<std::pair<uint32_t, uint32_t>>& cal
         uint64_t lists;
         uint32_t height;
     };
-    constexpr Tree kTooBig{kMaxLists + 1, kMaxDepth + 1};
+    const Tree kTooBig{kMaxLists + 1, maxDepth + 1};
     std::unordered_map<uint32_t, Tree> trees;
     std::vector<uint32_t> path;
     auto tree = [&](auto& self, uint32_t s) -> Tree {
+        if (int64_t(s) == compiling) return Tree{1, 1};
         if (auto it = trees.find(s); it != trees.end()) return it->second;
-        if (path.size() == kMaxDepth || std::find(path.begin(), path.end(), s) != path.end()) return kTooBig;
+        if (path.size() == maxDepth || std::find(path.begin(), path.end(), s) != path.end()) return kTooBig;
         path.push_back(s);
         Tree t{1, 1};
         auto e = std::lower_bound(calls.begin(), calls.end(), s,
                                   [](const std::pair<uint32_t, uint32_t>& call, uint32_t caller) { return call.first < caller; });
-        for (; e != calls.end() && e->first == s && t.lists <= kMaxLists && t.height <= kMaxDepth; ++e) {
+        for (; e != calls.end() && e->first == s && t.lists <= kMaxLists && t.height <= maxDepth; ++e) {
             const Tree below = self(self, e->second);
             t.lists += below.lists;
             t.height = std::max(t.height, below.height + 1);
         }
         path.pop_back();
-        return trees[s] = Tree{std::min(t.lists, kMaxLists + 1), std::min(t.height, kMaxDepth + 1)};
+        return trees[s] = Tree{std::min(t.lists, kMaxLists + 1), std::min(t.height, maxDepth + 1)};
     };
     const Tree t = tree(tree, section);
-    return t.lists <= kMaxLists && t.height <= kMaxDepth;
+    return t.lists <= kMaxLists && t.height <= maxDepth;
 }
 
 // GL runs nested display lists to a depth of 64, so sections that call
@@ -373,8 +343,7 @@ void GLModel::Perform(const GlmCommand& c) {
     const double* f = c.f;
     const int32_t* n = c.n;
     auto badParameter = [&] { LogError(CP(" ): Błędny parametr polecenia: ") + std::string(c.name)); };
-    if (compilingList && c.op != GlmOp::CallList && !callRule.Allow(sectionCalls, c, primitiveOpen))
-        return badParameter();
+    if (compilingList && !callRule.Allow(c, primitiveOpen)) return badParameter();
     switch (c.op) {
     case GlmOp::BindTexture:
         if (n[0] < 0 || uint32_t(n[0]) >= textureCount) return badParameter();

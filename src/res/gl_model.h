@@ -29,31 +29,32 @@ inline constexpr uint64_t kMaxQuadricPieces = 4000000;
 // what GL can run: a model that calls itself without bound is refused.
 bool SectionCallsAreBounded(std::vector<std::pair<uint32_t, uint32_t>> calls);
 
-// Whether a glCallList of `section` may be compiled between glBegin and
-// glEnd, given the calls compiled so far (pairs as above, in the order of
-// their calling sections). Mesa compiles such a call by walking the whole
-// tree of lists it calls, with no nesting limit and without remembering
-// what it has seen: a list that reaches itself (section 1 calling 1, or 0
-// and 1 calling each other) overflows its stack, and a tree of a few dozen
-// levels that each call the next twice takes hours. So the called tree
-// must be free of cycles, at most 64 deep, and hold at most 2^16 lists.
-bool CallInPrimitiveIsSafe(const std::vector<std::pair<uint32_t, uint32_t>>& calls, uint32_t section);
+// Whether the tree of lists under `section` is one Mesa can walk, given
+// the calls compiled so far (pairs as above, in the order of their calling
+// sections). Mesa walks the whole tree under a called list, with no nesting
+// limit and without remembering what it has seen, when it compiles a call
+// between glBegin and glEnd, and it walks the tree under every call of a
+// list when the list ends if it keeps that list to be replayed command by
+// command (after such a call, after a colour, normal or texture coordinate
+// first given after a primitive's vertex, and on states of its own vertex
+// store that a model cannot foresee). A list that reaches itself (section
+// 1 calling 1, or 0 and 1 calling each other) overflows its stack, and a
+// tree of a few dozen levels that each call the next twice takes hours. So
+// the tree must be free of cycles, at most `maxDepth` deep, and hold at most
+// 2^16 lists. The calls of section `compiling`, whose list is being
+// compiled, are not followed: Mesa still sees that list's old, empty content.
+bool CalledTreeIsSafe(const std::vector<std::pair<uint32_t, uint32_t>>& calls, uint32_t section,
+                      int64_t compiling = -1, uint32_t maxDepth = 64);
 
-// Mesa's two walks, for one list being compiled: a call between glBegin
-// and glEnd is walked as it is compiled, and once the list holds such a
-// call, every call of the list, before it and after it, is walked again
-// when the list ends. A colour, normal or texture coordinate given inside a
-// primitive after one of its vertices does the same: Mesa then compiles the
-// list to be replayed command by command (its vertices lack a value known
-// only when the list is drawn), and walks the tree under every call of it
-// when it ends. It does so when that kind of value is not yet set in the
-// list, or not since its last call (which may set anything). From the
-// first of these on, each call of the list must be safe as above; a
-// command that would start the replay in a list whose earlier calls are
-// not is refused. A section calling itself inside its own primitive, and a
-// GLU shape inside a primitive, are refused too: they could only ever draw
-// GL's error for a glBegin inside a glBegin (and on the shape's, Mesa reads
-// past its vertex store). The loader and the checker both keep to it.
+// What one list being compiled may call and draw. Every call must reach a
+// tree Mesa can walk, as above (up to 1024 deep), whether or not Mesa will
+// walk it. A call inside a primitive must keep to 64 levels. Once the
+// list holds a call inside a primitive, every later call is held to it
+// with the list's own calls followed too, as are the earlier ones at that
+// first call. A section calling itself inside its own primitive, and a GLU
+// shape inside a primitive, are refused: they could only ever draw GL's
+// error for a glBegin inside a glBegin (and on the shape's, Mesa reads past
+// its vertex store). The loader and the checker both keep to it.
 class PrimitiveCallRule {
 public:
     // A new list: `section` is the MODEL section it holds, or -1 for a frame.
@@ -63,20 +64,12 @@ public:
     bool Allow(const std::vector<std::pair<uint32_t, uint32_t>>& calls, uint32_t callee, bool primitiveOpen);
     // Whether any other command may be compiled here; `primitiveOpen` is
     // the state before it.
-    bool Allow(const std::vector<std::pair<uint32_t, uint32_t>>& calls, const GlmCommand& c, bool primitiveOpen);
+    bool Allow(const GlmCommand& c, bool primitiveOpen) const;
 
 private:
-    // The list is compiled for replay from here on: false when one of its
-    // calls so far would make Mesa's walk unsafe.
-    bool Replay(const std::vector<std::pair<uint32_t, uint32_t>>& calls);
-
     int64_t section = -1;
     std::vector<uint32_t> callees;
-    bool replayed = false;
-    bool vertexInPrimitive = false;  // the open primitive has had a vertex
-    // The kinds of value (1 colour, 2 normal, 4 texture coordinate) set in
-    // the list since it began or since its last call.
-    uint8_t attributesSet = 0;
+    bool hasPrimitiveCall = false;
 };
 
 class GLModel final {

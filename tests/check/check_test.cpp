@@ -212,14 +212,14 @@ std::vector<FaultCase> FaultCases() {
         {"CallInsideBeginAfterACallOfACycle", "Data/m.glm",
          Replace(kModel, "glCallList(0)", "glCallList(1)\nglBegin(GL_POINTS)\nglCallList(0)\nglEnd"),
          {"Data/m.glm:24: GLMODEL( Data/m.glm ): Błędny parametr polecenia: glCallList"}},
-        // Part 0 also calls itself (GL runs it 64 levels deep); part 1 calls
-        // it, then gives its primitive's first colour after a vertex, on
-        // which Mesa walks the calls of the list, the cycle too, as it ends.
-        {"ColourAfterAVertexAfterACallOfACycle", "Data/m.glm",
+        // Part 0 also calls itself (GL runs it 64 levels deep); part 1's call
+        // of it is refused, as Mesa may walk it without end (here, as part 1
+        // ends, for its primitive's first colour given after a vertex).
+        {"CallOfACycleBeforeAColourAfterAVertex", "Data/m.glm",
          Replace(Replace(kModel, "glPopMatrix\nEND MODEL", "glPopMatrix\nglCallList(0)\nEND MODEL"), "MODEL 1\nglCallList(0)",
                  "MODEL 1\nglCallList(0)\nglBegin(GL_TRIANGLES)\nglVertex3(0,0,0)\nglColor3(1,0,0)\n"
                  "glVertex3(1,0,0)\nglVertex3(0,1,0)\nglEnd"),
-         {"Data/m.glm:26: GLMODEL( Data/m.glm ): Błędny parametr polecenia: glColor3"}},
+         {"Data/m.glm:23: GLMODEL( Data/m.glm ): Błędny parametr polecenia: glCallList"}},
         {"ShapeInsideBegin", "Data/m.glm", Replace(kModel, "glVertex3(1,1,0)", "gluSphere(1,4,4)"),
          {"Data/m.glm:16: GLMODEL( Data/m.glm ): Błędny parametr polecenia: gluSphere"}},
         // The tree is 201 levels deep, though no path from a section met

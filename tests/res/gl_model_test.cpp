@@ -260,7 +260,7 @@ TEST_F(GLModelTest, PartsThatWouldExpandWithoutBoundAreRefused) {
 
 // The tree a call inside a primitive may reach: at most 64 levels, 2^16
 // lists and no cycle, however the sections were met before.
-TEST(CallInPrimitiveIsSafe, DepthSizeAndCycles) {
+TEST(CalledTreeIsSafe, DepthSizeAndCycles) {
     using Calls = std::vector<std::pair<uint32_t, uint32_t>>;
     // Sections 1 .. n-1 each call the one before, `fanOut` times.
     auto chain = [](uint32_t n, uint32_t fanOut) {
@@ -277,46 +277,52 @@ TEST(CallInPrimitiveIsSafe, DepthSizeAndCycles) {
         calls.push_back({n, n - 1});
         return calls;
     };
-    struct Case { const char* name; Calls calls; uint32_t root; bool safe; } cases[] = {
+    // `compiling`: the section whose list is being compiled, whose calls
+    // Mesa does not see yet (-1: none).
+    struct Case { const char* name; Calls calls; uint32_t root; bool safe; int64_t compiling = -1; } cases[] = {
         {"64 levels", chain(64, 1), 63, true},
         {"65 levels", chain(65, 1), 64, false},
         {"16 levels of double calls: 2^16 - 1 lists", chain(16, 2), 15, true},
         {"17 levels of double calls", chain(17, 2), 16, false},
         {"a section calling itself", {{0, 0}}, 0, false},
         {"two sections calling each other", {{0, 1}, {1, 0}}, 0, false},
+        {"... while the second is compiled", {{0, 1}, {1, 0}}, 0, true, 1},
+        {"a section calling itself while compiled", {{0, 0}}, 0, true, 0},
+        {"... and its callee reaching it", {{0, 1}, {1, 1}, {1, 0}}, 0, false, 2},
+        {"17 levels of double calls below the one compiled", chain(17, 2), 16, true, 15},
         {"201 levels, the deepest met through walked sections", late(200), 200, false},
         {"64 levels so", late(63), 63, true},
         {"65 levels so", late(64), 64, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(CallInPrimitiveIsSafe(c.calls, c.root), c.safe);
+        EXPECT_EQ(CalledTreeIsSafe(c.calls, c.root, c.compiling), c.safe);
     }
 }
 
-// Inputs the fuzzers found, each in a small file of its own. Mesa compiles
-// a glCallList between glBegin and glEnd by walking everything the called
-// list calls, without GL's nesting limit: a call cycle overflowed its
-// stack and a deep tree of double calls ran for hours. It walks the calls
-// of a list again when the list ends if the list holds such a call, or a
-// colour, normal or texture coordinate first given after a vertex of a
-// primitive. Such a call, or such a value in a list that already calls a
-// cycle, is now refused with the bad-parameter line and left out (as is a
-// GLU shape inside a primitive); a call of a section that calls a few
-// lists without a cycle is kept and draws. A glBegin left open broke the
-// sections after it; it is closed with its section.
+// Inputs the fuzzers found, each in a small file of its own. Mesa walks
+// everything a called list calls, without GL's nesting limit, when it
+// compiles a call between glBegin and glEnd, and it walks the calls of a
+// list again as the list ends when it keeps the list to be replayed (after
+// such a call, after a colour, normal or texture coordinate first given
+// after a primitive's vertex, and on states of its own): a call cycle
+// overflowed its stack and a deep tree of double calls ran for hours. A
+// call of a part whose tree has a cycle, or is too deep or too big, is now
+// refused with the bad-parameter line and left out, as is a GLU shape
+// inside a primitive; a call of a section that calls a few lists without a
+// cycle is kept and draws. A glBegin left open broke the sections after
+// it; it is closed with its section.
 TEST_F(GLModelTest, InputsTheFuzzersFoundLoadOrAreRefusedCleanly) {
     const std::string prefix = Err("m.glm", " ): Błędny parametr polecenia: ");
     struct Case { const char* file; bool loads; const char* refused; } cases[] = {
         {"self_call_in_primitive.glm", false, "glCallList"},   // then cut off
         {"cycle_in_primitive.glm", true, "glCallList"},        // two parts calling each other once
-        {"deep_tree_in_primitive.glm", false, "glCallList glCallList"},   // likewise
+        {"deep_tree_in_primitive.glm", false, "glCallList glCallList glCallList glCallList glCallList"},
         {"frame_call_in_primitive.glm", true, "glCallList"},   // a frame calling a part that calls itself
         {"leaf_calls_in_primitive.glm", true, ""},
         // As found: inside the primitive a call of the part itself (refused:
-        // a glBegin inside its own glBegin), so the call into a cycle after
-        // it is an ordinary one.
-        {"cycle_after_primitive_call.glm", true, "glCallList"},
+        // a glBegin inside its own glBegin), then a call into a cycle.
+        {"cycle_after_primitive_call.glm", true, "glCallList glCallList"},
         // Inside the primitive a harmless call; after it, a call into a
         // cycle, which Mesa walks when the list ends.
         {"cycle_after_leaf_call_in_primitive.glm", true, "glCallList"},
@@ -333,9 +339,10 @@ TEST_F(GLModelTest, InputsTheFuzzersFoundLoadOrAreRefusedCleanly) {
         // double calls that ends in a part calling itself, then gives a
         // primitive's first colours after its vertices and a cylinder inside
         // it; then cut off.
-        {"late_colour_after_call_of_cycle.glm", false, "glColor3 glColor3 gluCylinder"},
-        // Each kind of value, before and after such a call; see the file.
-        {"values_after_vertex_with_call_of_cycle.glm", true, "glColor3 glCallList glTexCoord2 gluSphere"},
+        {"late_colour_after_call_of_cycle.glm", false, "glCallList gluCylinder"},
+        // Each kind of value after a vertex, around calls of a part that
+        // calls itself; see the file.
+        {"values_after_vertex_with_call_of_cycle.glm", true, "glCallList glCallList glCallList gluSphere glCallList glCallList"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -81,7 +81,7 @@ void Run(uint32_t name, int depth, uint64_t& runs, uint64_t budget) {
 }  // namespace
 
 bool WalkLikeMesa(uint32_t name, int depth, uint64_t& steps) {
-    if (depth > 1000 || ++steps > (uint64_t(1) << 17)) return false;
+    if (depth > 1024 || ++steps > (uint64_t(1) << 17)) return false;
     auto it = gState.listCalls.find(name);
     if (it == gState.listCalls.end() || name == gState.compiling) return true;
     for (uint32_t callee : it->second)
@@ -157,8 +157,6 @@ void GLAPIENTRY glNewList(GLuint list, GLenum mode) {
     REC_CHECK(!gState.primitiveOpen);
     gState.compiling = list;
     gState.listCalls[list].clear();
-    gState.listReplayed = false;
-    gState.attributesSet = 0;
 }
 
 void GLAPIENTRY glEndList() {
@@ -166,13 +164,14 @@ void GLAPIENTRY glEndList() {
     // The loader closes an open primitive first: Mesa's list compiler reads
     // past its vertex store otherwise.
     REC_CHECK(!gState.primitiveOpen);
-    // A list to be replayed has the tree under every one of its calls
-    // walked again as it ends.
-    if (gState.listReplayed)
-        for (uint32_t callee : gState.listCalls[gState.compiling]) {
-            uint64_t steps = 0;
-            REC_CHECK(glrec::WalkLikeMesa(callee, 0, steps));
-        }
+    // A list Mesa keeps to be replayed has the tree under every one of its
+    // calls walked again as it ends: after a call inside glBegin, after a
+    // value first given after a primitive's vertex, and on states of its
+    // vertex store that no loader can foresee. So every list is walked.
+    for (uint32_t callee : gState.listCalls[gState.compiling]) {
+        uint64_t steps = 0;
+        REC_CHECK(glrec::WalkLikeMesa(callee, 0, steps));
+    }
     gState.compiling = 0;
 }
 
@@ -183,19 +182,15 @@ void GLAPIENTRY glCallList(GLuint list) {
     if (gState.compiling && gState.primitiveOpen) {
         uint64_t steps = 0;
         REC_CHECK(glrec::WalkLikeMesa(list, 0, steps));
-        gState.listReplayed = true;
     }
     if (gState.compiling) {
         Compiled();
         gState.listCalls[gState.compiling].push_back(list);
-        gState.attributesSet = 0;
     }
 }
 
 void GLAPIENTRY glBegin(GLenum) {
     Compiled();
-    // A glBegin inside a glBegin is an error: the outer primitive goes on.
-    if (!gState.primitiveOpen) gState.vertexInPrimitive = false;
     gState.primitiveOpen = true;
 }
 
@@ -204,27 +199,11 @@ void GLAPIENTRY glEnd() {
     gState.primitiveOpen = false;
 }
 
-void GLAPIENTRY glVertex3f(GLfloat, GLfloat, GLfloat) {
-    Compiled();
-    gState.vertexInPrimitive = gState.vertexInPrimitive || gState.primitiveOpen;
-}
-
-namespace {
-// Mesa compiles a list for replay when a primitive's vertices lack a value
-// given after them, of a kind not set in the list before (or since its
-// last call).
-void Attribute(uint8_t kind) {
-    Compiled();
-    if (!gState.compiling) return;
-    if (gState.primitiveOpen && gState.vertexInPrimitive && !(gState.attributesSet & kind)) gState.listReplayed = true;
-    gState.attributesSet |= kind;
-}
-}  // namespace
-
-void GLAPIENTRY glNormal3f(GLfloat, GLfloat, GLfloat) { Attribute(2); }
-void GLAPIENTRY glTexCoord2f(GLfloat, GLfloat) { Attribute(4); }
-void GLAPIENTRY glColor3f(GLfloat, GLfloat, GLfloat) { Attribute(1); }
-void GLAPIENTRY glColor4f(GLfloat, GLfloat, GLfloat, GLfloat) { Attribute(1); }
+void GLAPIENTRY glVertex3f(GLfloat, GLfloat, GLfloat) { Compiled(); }
+void GLAPIENTRY glNormal3f(GLfloat, GLfloat, GLfloat) { Compiled(); }
+void GLAPIENTRY glTexCoord2f(GLfloat, GLfloat) { Compiled(); }
+void GLAPIENTRY glColor3f(GLfloat, GLfloat, GLfloat) { Compiled(); }
+void GLAPIENTRY glColor4f(GLfloat, GLfloat, GLfloat, GLfloat) { Compiled(); }
 void GLAPIENTRY glRotatef(GLfloat, GLfloat, GLfloat, GLfloat) { Compiled(); }
 void GLAPIENTRY glTranslatef(GLfloat, GLfloat, GLfloat) { Compiled(); }
 void GLAPIENTRY glScalef(GLfloat, GLfloat, GLfloat) { Compiled(); }

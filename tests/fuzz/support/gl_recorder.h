@@ -29,12 +29,6 @@ struct State {
     std::map<uint32_t, std::vector<uint32_t>> listCalls;
     uint32_t compiling = 0;  // the list between glNewList and glEndList
     bool primitiveOpen = false;
-    bool vertexInPrimitive = false;  // the open primitive has had a vertex
-    uint8_t attributesSet = 0;       // kinds of value set since glNewList or the last call
-    // The list being compiled is to be replayed command by command: it
-    // holds a call inside glBegin, or a colour, normal or texture
-    // coordinate inside a primitive after its vertices.
-    bool listReplayed = false;
     uint64_t commandsCompiled = 0;
     std::map<uint32_t, TextureImage> textures;
     uint32_t nextTexture = 1;
