@@ -175,6 +175,7 @@ bool GLModel::CompileSections(GlmLineReader& in, bool frames) {
         return false;
     }
     (frames ? frameBase : modelBase) = base;
+    if (!frames) modelListsReserved = reserved;
     // Until the sections are all read, the count names the lists we own, so
     // that Free after a failure deletes those and no others.
     uint32_t& ownedCount = frames ? frameCount : modelCount;
@@ -350,7 +351,7 @@ void GLModel::Perform(const GlmCommand& c) {
         if (ioTexture* t = TextureAt(uint32_t(n[0]))) t->Bind(unsigned(gSettings.texDetail));
         return;
     case GlmOp::CallList:
-        if (n[0] < 0 || uint32_t(n[0]) >= modelCount) return badParameter();
+        if (n[0] < 0 || uint32_t(n[0]) >= modelCount || uint32_t(n[0]) >= modelListsReserved) return badParameter();
         if (compilingList && !callRule.Allow(sectionCalls, uint32_t(n[0]), primitiveOpen)) return badParameter();
         if (compilingModel >= 0) sectionCalls.emplace_back(uint32_t(compilingModel), uint32_t(n[0]));
         glCallList(modelBase + GLuint(n[0]));
@@ -418,6 +419,7 @@ void GLModel::Free() {
         modelBase = 0;
         modelCount = 0;
     }
+    modelListsReserved = 0;
     if (frameBase != 0) {
         glDeleteLists(frameBase, GLsizei(frameCount));
         frameBase = 0;

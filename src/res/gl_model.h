@@ -119,6 +119,10 @@ private:
     uint32_t textureCount = 0;
     unsigned modelBase = 0;
     uint32_t modelCount = 0;
+    // The MODEL lists reserved so far: fewer than modelCount while a file
+    // too short for its count is read. A call past them would name a list
+    // that is not ours (or none, on which Mesa's list compiler crashes).
+    uint32_t modelListsReserved = 0;
     unsigned frameBase = 0;
     uint32_t frameCount = 0;
     bool loaded = false;

@@ -340,6 +340,10 @@ TEST_F(GLModelTest, InputsTheFuzzersFoundLoadOrAreRefusedCleanly) {
         // primitive's first colours after its vertices and a cylinder inside
         // it; then cut off.
         {"late_colour_after_call_of_cycle.glm", false, "glCallList gluCylinder"},
+        // A count of 41 parts in a file too short for them: calls past the
+        // lists reserved for it named lists that were not the model's (or
+        // none, on which Mesa crashed compiling the call inside glBegin).
+        {"call_past_reserved_lists.glm", false, "glCallList glCallList"},
         // Each kind of value after a vertex, around calls of a part that
         // calls itself; see the file.
         {"values_after_vertex_with_call_of_cycle.glm", true, "glCallList glCallList glCallList gluSphere glCallList glCallList"},

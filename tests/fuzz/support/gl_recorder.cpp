@@ -184,6 +184,9 @@ void GLAPIENTRY glCallList(GLuint list) {
         REC_CHECK(glrec::WalkLikeMesa(list, 0, steps));
     }
     if (gState.compiling) {
+        // Mesa's walks look the called list up and crash on a name that
+        // holds none; the loader calls only lists it reserved.
+        REC_CHECK(glrec::IsLiveList(list));
         Compiled();
         gState.listCalls[gState.compiling].push_back(list);
     }
