@@ -479,11 +479,16 @@ CheckVerdict CheckModel(const std::string& path, CheckReport& report) {
     // The MODEL sections' calls, which the FRAME sections' calls inside a
     // primitive are checked against too.
     std::vector<std::pair<uint32_t, uint32_t>> calls;
+    PrimitiveCallRule callRule;
+    // The loader reserves only as many MODEL lists as the rest of the file
+    // can fill, and refuses calls past them.
+    uint32_t modelsReserved = modelCount;
     // One block of sections: MODEL (frames false) or FRAME.
     auto sections = [&](bool frames) {
         const uint32_t count = frames ? frameCount : modelCount;
         const std::string_view keyword = frames ? "FRAME" : "MODEL";
         const std::string_view endLine = frames ? "END FRAME" : "END MODEL";
+        if (!frames) modelsReserved = ListsToReserve(modelCount, in.Remaining());
         for (uint32_t i = 0; i < count; ++i) {
             int32_t index = -1;
             if (!next(line) || !MatchSigned(line, keyword, index) || index < 0 || uint32_t(index) != i) {
@@ -491,7 +496,6 @@ CheckVerdict CheckModel(const std::string& path, CheckReport& report) {
                 return false;
             }
             SectionBalance balance(v, std::string(keyword) + " " + std::to_string(i));
-            PrimitiveCallRule callRule;
             callRule.StartList(frames ? -1 : int64_t(i));
             bool ended = false;
             while (next(line)) {
@@ -513,7 +517,7 @@ CheckVerdict CheckModel(const std::string& path, CheckReport& report) {
                     continue;
                 }
                 if (c.op == GlmOp::CallList) {
-                    if (c.n[0] < 0 || uint32_t(c.n[0]) >= modelCount) {
+                    if (c.n[0] < 0 || uint32_t(c.n[0]) >= modelCount || uint32_t(c.n[0]) >= modelsReserved) {
                         badParameter();
                         continue;
                     }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "app/log_file.h"
 #include "app/settings.h"
@@ -23,25 +24,23 @@ struct FileCloser {
     void operator()(FILE* f) const { std::fclose(f); }
 };
 
-// Reserving display lists costs memory per name in the driver, so a
-// section count is never taken on trust: no more names are reserved than
-// the rest of the file can use. A complete section takes at least
-// "MODEL0\n" and "END MODEL" (16 bytes), and section i is only begun once
-// sections 0 ... i - 1 are complete, so a file with `remaining` bytes left
-// begins at most remaining / 16 + 1 sections. A count beyond that then
-// fails at its first missing section, with that section's order error, as
-// a smaller one does. When the size cannot be known (a pipe) a count up to
-// kAlwaysAllowedLists is reserved whole and a larger one is refused.
+} // namespace
+
+// A complete section takes at least "MODEL0\n" and "END MODEL" (16 bytes),
+// and section i is only begun once sections 0 ... i - 1 are complete, so a
+// file with `remaining` bytes left begins at most remaining / 16 + 1
+// sections. A count beyond that then fails at its first missing section,
+// with that section's order error, as a smaller one does.
+namespace {
 constexpr uint32_t kAlwaysAllowedLists = 65536;
 constexpr long long kMinSectionBytes = 16;
+} // namespace
 
 uint32_t ListsToReserve(uint32_t count, long long remaining) {
     if (remaining < 0) return count <= kAlwaysAllowedLists ? count : 0;
     const long long usable = std::min<long long>(remaining / kMinSectionBytes + 1, INT_MAX);
     return count <= usable ? count : uint32_t(usable);
 }
-
-} // namespace
 
 GLModel::~GLModel() { Free(); }
 
@@ -80,6 +79,7 @@ bool GLModel::Load(std::string file) {
     if (!ReadHeader(*in)) return false;
     if (animated && !ReadAnimHeader(*in)) return false;
     sectionCalls.clear();
+    callRule = PrimitiveCallRule();
     const bool read = (textureCount == 0 || ReadTextureList(*in)) && (modelCount == 0 || CompileSections(*in, false)) &&
                       (!animated || frameCount == 0 || CompileSections(*in, true));
     sectionCalls.clear();
@@ -233,24 +233,31 @@ bool GLModel::CallsAreBounded() { return SectionCallsAreBounded(sectionCalls); }
 
 void PrimitiveCallRule::StartList(int64_t listSection) {
     section = listSection;
-    callees.clear();
+    trees.clear();
     hasPrimitiveCall = false;
+    deepestCallee = 0;
 }
 
 bool PrimitiveCallRule::Allow(const std::vector<std::pair<uint32_t, uint32_t>>& calls, uint32_t callee,
                               bool primitiveOpen) {
     if (primitiveOpen && int64_t(callee) == section) return false;
-    // GL draws no deeper than 64 levels, but a chain of parts may be
-    // longer: Mesa's walk is held to a depth its stack bears.
-    if (!CalledTreeIsSafe(calls, callee, section, 1024)) return false;
+    // While this list compiles, only its own calls are added, and Mesa does
+    // not follow them: the tree under a callee stays what it was.
+    auto [it, fresh] = trees.try_emplace(callee);
+    if (fresh) it->second = CalledTree(calls, callee, section, kMaxCallDepth);
+    const CallTree t = it->second;
+    if (t.lists > kMaxTreeLists || t.height > kMaxCallDepth) return false;
     if (primitiveOpen || hasPrimitiveCall) {
-        bool safe = CalledTreeIsSafe(calls, callee);
-        if (!hasPrimitiveCall)
-            for (uint32_t earlier : callees) safe = safe && CalledTreeIsSafe(calls, earlier);
-        if (!safe) return false;
-        if (primitiveOpen) hasPrimitiveCall = true;
+        if (t.height > kMaxPrimitiveCallDepth) return false;
+        if (!hasPrimitiveCall && deepestCallee > kMaxPrimitiveCallDepth) return false;
     }
-    callees.push_back(callee);
+    // Mesa may walk the tree as the list ends, and inside a primitive
+    // walks it as it compiles the call too.
+    const uint64_t walk = t.lists * (primitiveOpen ? 2 : 1);
+    if (walk > kMaxModelWalk - walked) return false;
+    walked += walk;
+    if (primitiveOpen) hasPrimitiveCall = true;
+    deepestCallee = std::max(deepestCallee, t.height);
     return true;
 }
 
@@ -260,38 +267,40 @@ bool PrimitiveCallRule::Allow(const GlmCommand& c, bool primitiveOpen) const {
     return !(shape && primitiveOpen);
 }
 
-bool CalledTreeIsSafe(const std::vector<std::pair<uint32_t, uint32_t>>& calls, uint32_t section, int64_t compiling,
-                      uint32_t maxDepth) {
-    constexpr uint64_t kMaxLists = 1 << 16;
-    // The tree under a section: its lists and its levels (the section's own
-    // included), each saturated just above its limit. A section already
-    // walked is met again on other paths, maybe deeper ones, so its height
-    // is kept with its size; a cycle counts as too big in both.
-    struct Tree {
-        uint64_t lists;
-        uint32_t height;
-    };
-    const Tree kTooBig{kMaxLists + 1, maxDepth + 1};
-    std::unordered_map<uint32_t, Tree> trees;
+CallTree CalledTree(const std::vector<std::pair<uint32_t, uint32_t>>& calls, uint32_t section, int64_t compiling,
+                    uint32_t maxDepth) {
+    // Each section's tree, saturated just above the limits. A section
+    // already walked is met again on other paths, maybe deeper ones, so its
+    // height is kept with its size; a cycle counts as too big in both.
+    const CallTree tooBig{kMaxTreeLists + 1, maxDepth + 1};
+    std::unordered_map<uint32_t, CallTree> trees;
     std::vector<uint32_t> path;
-    auto tree = [&](auto& self, uint32_t s) -> Tree {
-        if (int64_t(s) == compiling) return Tree{1, 1};
+    std::unordered_set<uint32_t> onPath;
+    auto tree = [&](auto& self, uint32_t s) -> CallTree {
+        if (int64_t(s) == compiling) return CallTree{1, 1};
         if (auto it = trees.find(s); it != trees.end()) return it->second;
-        if (path.size() == maxDepth || std::find(path.begin(), path.end(), s) != path.end()) return kTooBig;
+        if (path.size() == maxDepth || onPath.count(s)) return tooBig;
         path.push_back(s);
-        Tree t{1, 1};
+        onPath.insert(s);
+        CallTree t{1, 1};
         auto e = std::lower_bound(calls.begin(), calls.end(), s,
                                   [](const std::pair<uint32_t, uint32_t>& call, uint32_t caller) { return call.first < caller; });
-        for (; e != calls.end() && e->first == s && t.lists <= kMaxLists && t.height <= maxDepth; ++e) {
-            const Tree below = self(self, e->second);
+        for (; e != calls.end() && e->first == s && t.lists <= kMaxTreeLists && t.height <= maxDepth; ++e) {
+            const CallTree below = self(self, e->second);
             t.lists += below.lists;
             t.height = std::max(t.height, below.height + 1);
         }
         path.pop_back();
-        return trees[s] = Tree{std::min(t.lists, kMaxLists + 1), std::min(t.height, maxDepth + 1)};
+        onPath.erase(s);
+        return trees[s] = CallTree{std::min(t.lists, kMaxTreeLists + 1), std::min(t.height, maxDepth + 1)};
     };
-    const Tree t = tree(tree, section);
-    return t.lists <= kMaxLists && t.height <= maxDepth;
+    return tree(tree, section);
+}
+
+bool CalledTreeIsSafe(const std::vector<std::pair<uint32_t, uint32_t>>& calls, uint32_t section, int64_t compiling,
+                      uint32_t maxDepth) {
+    const CallTree t = CalledTree(calls, section, compiling, maxDepth);
+    return t.lists <= kMaxTreeLists && t.height <= maxDepth;
 }
 
 // GL runs nested display lists to a depth of 64, so sections that call

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -29,38 +30,61 @@ inline constexpr uint64_t kMaxQuadricPieces = 4000000;
 // what GL can run: a model that calls itself without bound is refused.
 bool SectionCallsAreBounded(std::vector<std::pair<uint32_t, uint32_t>> calls);
 
-// Whether the tree of lists under `section` is one Mesa can walk, given
-// the calls compiled so far (pairs as above, in the order of their calling
-// sections). Mesa walks the whole tree under a called list, with no nesting
+// Reserving display lists costs memory per name in the driver, so a
+// section count is never taken on trust: how many of `count` lists to
+// reserve with `remaining` bytes of the file left to read (-1: unknown, a
+// pipe; then a count up to 65 536 is reserved whole and a larger one not).
+uint32_t ListsToReserve(uint32_t count, long long remaining);
+
+// Mesa walks the whole tree of lists under a called list, with no nesting
 // limit and without remembering what it has seen, when it compiles a call
 // between glBegin and glEnd, and it walks the tree under every call of a
 // list when the list ends if it keeps that list to be replayed command by
 // command (after such a call, after a colour, normal or texture coordinate
 // first given after a primitive's vertex, and on states of its own vertex
 // store that a model cannot foresee). A list that reaches itself (section
-// 1 calling 1, or 0 and 1 calling each other) overflows its stack, and a
-// tree of a few dozen levels that each call the next twice takes hours. So
-// the tree must be free of cycles, at most `maxDepth` deep, and hold at most
-// 2^16 lists. The calls of section `compiling`, whose list is being
-// compiled, are not followed: Mesa still sees that list's old, empty content.
-bool CalledTreeIsSafe(const std::vector<std::pair<uint32_t, uint32_t>>& calls, uint32_t section,
-                      int64_t compiling = -1, uint32_t maxDepth = 64);
+// 1 calling 1, or 0 and 1 calling each other) overflows its stack, a tree of
+// a few dozen levels that each call the next twice takes hours, and so do
+// thousands of calls of one big tree. So every call must reach a tree free
+// of cycles, at most kMaxCallDepth deep (kMaxPrimitiveCallDepth inside a
+// primitive) and of at most kMaxTreeLists lists, and a model's calls may
+// make Mesa walk at most kMaxModelWalk lists in all.
+inline constexpr uint32_t kMaxCallDepth = 1024;
+inline constexpr uint32_t kMaxPrimitiveCallDepth = 64;
+inline constexpr uint64_t kMaxTreeLists = 1 << 16;
+inline constexpr uint64_t kMaxModelWalk = 1 << 22;
 
-// What one list being compiled may call and draw. Every call must reach a
-// tree Mesa can walk, as above (up to 1024 deep), whether or not Mesa will
-// walk it. A call inside a primitive must keep to 64 levels. Once the
-// list holds a call inside a primitive, every later call is held to it
-// with the list's own calls followed too, as are the earlier ones at that
-// first call. A section calling itself inside its own primitive, and a GLU
-// shape inside a primitive, are refused: they could only ever draw GL's
-// error for a glBegin inside a glBegin (and on the shape's, Mesa reads past
-// its vertex store). The loader and the checker both keep to it.
+// The tree of lists under a section: how many lists it holds and how many
+// levels deep it goes (the section's own included), each saturated just
+// above its limit; a cycle is too big in both.
+struct CallTree {
+    uint64_t lists;
+    uint32_t height;
+};
+
+// The tree under `section`, given the calls compiled so far (pairs as
+// above, in the order of their calling sections). The calls of section
+// `compiling`, whose list is being compiled, are not followed: Mesa still
+// sees that list's old, empty content.
+CallTree CalledTree(const std::vector<std::pair<uint32_t, uint32_t>>& calls, uint32_t section, int64_t compiling,
+                    uint32_t maxDepth);
+// Whether that tree keeps to kMaxTreeLists lists and `maxDepth` levels.
+bool CalledTreeIsSafe(const std::vector<std::pair<uint32_t, uint32_t>>& calls, uint32_t section,
+                      int64_t compiling = -1, uint32_t maxDepth = kMaxPrimitiveCallDepth);
+
+// What the lists of one model may call and draw, as above. Once a list
+// holds a call inside a primitive, every call of it, before and after, keeps
+// to the primitive's depth. A section calling itself inside its own
+// primitive, and a GLU shape inside a primitive, are refused: they could
+// only ever draw GL's error for a glBegin inside a glBegin (and on the
+// shape's, Mesa reads past its vertex store). The loader and the checker
+// both keep to it; one rule serves a whole model.
 class PrimitiveCallRule {
 public:
     // A new list: `section` is the MODEL section it holds, or -1 for a frame.
     void StartList(int64_t section);
     // Whether a call of `callee` may be compiled here, with or without an
-    // open glBegin; a call that may is noted as the list's.
+    // open glBegin; a call that may counts towards the model's walk.
     bool Allow(const std::vector<std::pair<uint32_t, uint32_t>>& calls, uint32_t callee, bool primitiveOpen);
     // Whether any other command may be compiled here; `primitiveOpen` is
     // the state before it.
@@ -68,8 +92,11 @@ public:
 
 private:
     int64_t section = -1;
-    std::vector<uint32_t> callees;
+    // The trees under this list's callees so far.
+    std::unordered_map<uint32_t, CallTree> trees;
     bool hasPrimitiveCall = false;
+    uint32_t deepestCallee = 0;  // height of the deepest tree this list calls
+    uint64_t walked = 0;         // lists Mesa may walk for the model's calls so far
 };
 
 class GLModel final {

@@ -208,13 +208,22 @@ std::vector<FaultCase> FaultCases() {
          Replace(kModel, "glCallList(0)", "glBegin(GL_POINTS)\nglCallList(1)\nglEnd"),
          {"Data/m.glm:23: GLMODEL( Data/m.glm ): Błędny parametr polecenia: glCallList"}},
         // Harmless inside the primitive, but the list's earlier call reaches
-        // a cycle, which Mesa walks when the list ends.
-        {"CallInsideBeginAfterACallOfACycle", "Data/m.glm",
-         Replace(kModel, "glCallList(0)", "glCallList(1)\nglBegin(GL_POINTS)\nglCallList(0)\nglEnd"),
-         {"Data/m.glm:24: GLMODEL( Data/m.glm ): Błędny parametr polecenia: glCallList"}},
-        // Part 0 also calls itself (GL runs it 64 levels deep); part 1's call
-        // of it is refused, as Mesa may walk it without end (here, as part 1
-        // ends, for its primitive's first colour given after a vertex).
+        // 101 levels, more than a list with a call inside a primitive may.
+        {"CallInsideBeginAfterACallOfADeepTree", "Data/m.glm",
+         Replace(DeepPathModel(100).first, "MODEL 101\nglBegin(GL_POINTS)\nglCallList(100)\nglEnd",
+                 "MODEL 101\nglCallList(100)\nglBegin(GL_POINTS)\nglCallList(0)\nglEnd"),
+         {"Data/m.glm:" + std::to_string(DeepPathModel(100).second + 1) +
+          ": GLMODEL( Data/m.glm ): Błędny parametr polecenia: glCallList"}},
+        // A count of 41 sections in a file that can hold about 22: the
+        // loader reserves no more lists than that, and a call past them is
+        // refused before the file ends short of its sections.
+        {"CallPastTheListsReserved", "Data/m.glm",
+         Replace(Replace(kModel, "LISTCOUNT 2", "LISTCOUNT 41"), "MODEL 1\nglCallList(0)", "MODEL 1\nglCallList(40)"),
+         {"Data/m.glm:22: GLMODEL( Data/m.glm ): Błędny parametr polecenia: glCallList",
+          "Data/m.glm:24: GLMODEL( Data/m.glm ): Błąd, zła kolejność modeli!"}},
+        // Section 0 also calls itself (GL runs it 64 levels deep); section 1's
+        // call of it is refused, as Mesa may walk it without end (here, as
+        // section 1 ends, for its primitive's first colour after a vertex).
         {"CallOfACycleBeforeAColourAfterAVertex", "Data/m.glm",
          Replace(Replace(kModel, "glPopMatrix\nEND MODEL", "glPopMatrix\nglCallList(0)\nEND MODEL"), "MODEL 1\nglCallList(0)",
                  "MODEL 1\nglCallList(0)\nglBegin(GL_TRIANGLES)\nglVertex3(0,0,0)\nglColor3(1,0,0)\n"

@@ -10,6 +10,8 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_support.h"
+#include "res/model_manager.h"
+#include "res/tex_manager.h"
 #include "res/texture.h"
 #include "weapons/bonus_list.h"
 #include "weapons/weapon_list.h"
@@ -79,6 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = fuzz::Input(data, size, "input.lev");
     gLevel.Free();
     CheckEmpty();
+    // Nothing holds a texture or model now but the lists of the last input.
+    if (fuzz::TimeToEmptyTextureCache()) {
+        gWeaponList.Clear();
+        gBonusList.Clear();
+        gTexManager.Clear();
+        gModelManager.Clear();
+    }
     FUZZ_CHECK(gLevel.Load("start.lev"));
     gLevel.Build();
     CheckStartLevel();

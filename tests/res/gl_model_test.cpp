@@ -258,8 +258,46 @@ TEST_F(GLModelTest, PartsThatWouldExpandWithoutBoundAreRefused) {
     }
 }
 
-// The tree a call inside a primitive may reach: at most 64 levels, 2^16
-// lists and no cycle, however the sections were met before.
+// Mesa walks what a called list calls without a depth limit, so every call
+// is held to a tree of at most 1024 levels (64 inside a primitive) and a
+// 2^16-list tree may be called only so often in one model.
+TEST_F(GLModelTest, CallsAreHeldToWhatMesaCanWalk) {
+    // Sections 0 .. n-1, section i calling section i-1 `fanOut` times, then
+    // `callers` sections that each call section n-1 once.
+    auto model = [](unsigned n, unsigned fanOut, unsigned callers) {
+        std::string rest;
+        for (unsigned i = 0; i < n + callers; ++i) {
+            rest += "MODEL " + std::to_string(i) + "\n";
+            const unsigned callee = i < n ? i - 1 : n - 1;
+            if (i > 0)
+                for (unsigned k = 0; k < (i < n ? fanOut : 1); ++k) rest += "glCallList(" + std::to_string(callee) + ")\n";
+            rest += "END MODEL\n";
+        }
+        return Glm(0, n + callers, rest + "END GLM\n");
+    };
+    // Sixteen levels of double calls: the chain's own calls make Mesa walk
+    // 2 (2^i - 1) lists at level i; each caller, 2^16 - 1.
+    uint64_t chain = 0;
+    for (unsigned i = 1; i < 16; ++i) chain += 2 * ((uint64_t(1) << i) - 1);
+    const size_t callersAllowed = size_t((kMaxModelWalk - chain) / ((uint64_t(1) << 16) - 1));
+    struct Case { const char* name; std::string text; size_t refusals; } cases[] = {
+        {"1024 levels", model(1025, 1, 0), 0},
+        {"1025 levels", model(1026, 1, 0), 1},
+        {"a tree of 2^16 - 1 lists called from 70 parts", model(16, 2, 70), 70 - callersAllowed},
+    };
+    const std::string refused = Err("m.glm", " ): Błędny parametr polecenia: glCallList");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GLModel m;
+        EXPECT_TRUE(LoadText(m, c.text));
+        const Texts log = Lines();
+        EXPECT_EQ(size_t(std::count(log.begin(), log.end(), refused)), c.refusals);
+    }
+}
+
+// The tree a call may reach: no cycle, at most 2^16 lists and 64 levels
+// (1024 outside a primitive), however the sections were met before; the
+// list being compiled counts as empty.
 TEST(CalledTreeIsSafe, DepthSizeAndCycles) {
     using Calls = std::vector<std::pair<uint32_t, uint32_t>>;
     // Sections 1 .. n-1 each call the one before, `fanOut` times.
@@ -279,7 +317,14 @@ TEST(CalledTreeIsSafe, DepthSizeAndCycles) {
     };
     // `compiling`: the section whose list is being compiled, whose calls
     // Mesa does not see yet (-1: none).
-    struct Case { const char* name; Calls calls; uint32_t root; bool safe; int64_t compiling = -1; } cases[] = {
+    struct Case {
+        const char* name;
+        Calls calls;
+        uint32_t root;
+        bool safe;
+        int64_t compiling = -1;
+        uint32_t maxDepth = kMaxPrimitiveCallDepth;
+    } cases[] = {
         {"64 levels", chain(64, 1), 63, true},
         {"65 levels", chain(65, 1), 64, false},
         {"16 levels of double calls: 2^16 - 1 lists", chain(16, 2), 15, true},
@@ -288,15 +333,17 @@ TEST(CalledTreeIsSafe, DepthSizeAndCycles) {
         {"two sections calling each other", {{0, 1}, {1, 0}}, 0, false},
         {"... while the second is compiled", {{0, 1}, {1, 0}}, 0, true, 1},
         {"a section calling itself while compiled", {{0, 0}}, 0, true, 0},
-        {"... and its callee reaching it", {{0, 1}, {1, 1}, {1, 0}}, 0, false, 2},
+        {"a cycle below, not through the one compiled", {{0, 1}, {1, 1}}, 1, false, 0},
         {"17 levels of double calls below the one compiled", chain(17, 2), 16, true, 15},
+        {"1024 levels outside a primitive", chain(1024, 1), 1023, true, -1, kMaxCallDepth},
+        {"1025 levels outside a primitive", chain(1025, 1), 1024, false, -1, kMaxCallDepth},
         {"201 levels, the deepest met through walked sections", late(200), 200, false},
         {"64 levels so", late(63), 63, true},
         {"65 levels so", late(64), 64, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(CalledTreeIsSafe(c.calls, c.root, c.compiling), c.safe);
+        EXPECT_EQ(CalledTreeIsSafe(c.calls, c.root, c.compiling, c.maxDepth), c.safe);
     }
 }
 

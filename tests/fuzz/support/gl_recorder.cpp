@@ -81,7 +81,7 @@ void Run(uint32_t name, int depth, uint64_t& runs, uint64_t budget) {
 }  // namespace
 
 bool WalkLikeMesa(uint32_t name, int depth, uint64_t& steps) {
-    if (depth > 1024 || ++steps > (uint64_t(1) << 17)) return false;
+    if (depth >= 1024 || ++steps > (uint64_t(1) << 17)) return false;
     auto it = gState.listCalls.find(name);
     if (it == gState.listCalls.end() || name == gState.compiling) return true;
     for (uint32_t callee : it->second)
