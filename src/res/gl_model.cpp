@@ -234,6 +234,7 @@ bool GLModel::CallsAreBounded() { return SectionCallsAreBounded(sectionCalls); }
 void PrimitiveCallRule::StartList(int64_t listSection) {
     section = listSection;
     trees.clear();
+    vertexOnly.clear();
     hasPrimitiveCall = false;
     deepestCallee = 0;
 }
@@ -247,6 +248,7 @@ bool PrimitiveCallRule::Allow(const std::vector<std::pair<uint32_t, uint32_t>>& 
     if (fresh) it->second = CalledTree(calls, callee, section, kMaxCallDepth);
     const CallTree t = it->second;
     if (t.lists > kMaxTreeLists || t.height > kMaxCallDepth) return false;
+    if (primitiveOpen && !OnlyVertices(calls, callee)) return false;
     if (primitiveOpen || hasPrimitiveCall) {
         if (t.height > kMaxPrimitiveCallDepth) return false;
         if (!hasPrimitiveCall && deepestCallee > kMaxPrimitiveCallDepth) return false;
@@ -261,10 +263,33 @@ bool PrimitiveCallRule::Allow(const std::vector<std::pair<uint32_t, uint32_t>>& 
     return true;
 }
 
-bool PrimitiveCallRule::Allow(const GlmCommand& c, bool primitiveOpen) const {
+bool PrimitiveCallRule::Allow(const GlmCommand& c, bool primitiveOpen) {
     const bool shape =
         c.op == GlmOp::Sphere || c.op == GlmOp::Cylinder || c.op == GlmOp::Disk || c.op == GlmOp::PartialDisk;
-    return !(shape && primitiveOpen);
+    if (shape && primitiveOpen) return false;
+    if ((shape || c.op == GlmOp::Begin) && section >= 0) drawing.insert(uint32_t(section));
+    return true;
+}
+
+bool PrimitiveCallRule::OnlyVertices(const std::vector<std::pair<uint32_t, uint32_t>>& calls, uint32_t callee) {
+    // While this list compiles, only it is marked or given calls, and it
+    // is never counted as compiled here: the answer stays.
+    auto [it, fresh] = vertexOnly.try_emplace(callee);
+    if (!fresh) return it->second;
+    // A frame's calls come after every MODEL section is compiled.
+    const uint64_t compiledBelow = section >= 0 ? uint64_t(section) : UINT64_MAX;
+    std::unordered_set<uint32_t> seen;
+    std::vector<uint32_t> todo{callee};
+    while (!todo.empty()) {
+        const uint32_t s = todo.back();
+        todo.pop_back();
+        if (!seen.insert(s).second) continue;
+        if (s >= compiledBelow || drawing.count(s)) return it->second = false;
+        auto e = std::lower_bound(calls.begin(), calls.end(), s,
+                                  [](const std::pair<uint32_t, uint32_t>& call, uint32_t caller) { return call.first < caller; });
+        for (; e != calls.end() && e->first == s; ++e) todo.push_back(e->second);
+    }
+    return it->second = true;
 }
 
 CallTree CalledTree(const std::vector<std::pair<uint32_t, uint32_t>>& calls, uint32_t section, int64_t compiling,

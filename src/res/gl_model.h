@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -74,7 +75,11 @@ bool CalledTreeIsSafe(const std::vector<std::pair<uint32_t, uint32_t>>& calls, u
 
 // What the lists of one model may call and draw, as above. Once a list
 // holds a call inside a primitive, every call of it, before and after, keeps
-// to the primitive's depth. A section calling itself inside its own
+// to the primitive's depth. A call inside a primitive may only reach
+// sections already compiled that draw no primitive of their own: a
+// glBegin reached inside a glBegin is GL's error, and on it Mesa's replay
+// of the called list left GL believing a primitive open, so that
+// glGenLists failed from then on. A section calling itself inside its own
 // primitive, and a GLU shape inside a primitive, are refused: they could
 // only ever draw GL's error for a glBegin inside a glBegin (and on the
 // shape's, Mesa reads past its vertex store). The loader and the checker
@@ -87,16 +92,23 @@ public:
     // open glBegin; a call that may counts towards the model's walk.
     bool Allow(const std::vector<std::pair<uint32_t, uint32_t>>& calls, uint32_t callee, bool primitiveOpen);
     // Whether any other command may be compiled here; `primitiveOpen` is
-    // the state before it.
-    bool Allow(const GlmCommand& c, bool primitiveOpen) const;
+    // the state before it. A glBegin or shape that may marks the section.
+    bool Allow(const GlmCommand& c, bool primitiveOpen);
 
 private:
+    // Whether every section under `callee` is compiled and draws no
+    // primitive.
+    bool OnlyVertices(const std::vector<std::pair<uint32_t, uint32_t>>& calls, uint32_t callee);
+
     int64_t section = -1;
-    // The trees under this list's callees so far.
+    // The trees under this list's callees so far, and whether they hold
+    // only vertices.
     std::unordered_map<uint32_t, CallTree> trees;
+    std::unordered_map<uint32_t, bool> vertexOnly;
     bool hasPrimitiveCall = false;
     uint32_t deepestCallee = 0;  // height of the deepest tree this list calls
     uint64_t walked = 0;         // lists Mesa may walk for the model's calls so far
+    std::unordered_set<uint32_t> drawing;  // MODEL sections with a glBegin or GLU shape
 };
 
 class GLModel final {

@@ -229,6 +229,10 @@ std::vector<FaultCase> FaultCases() {
                  "MODEL 1\nglCallList(0)\nglBegin(GL_TRIANGLES)\nglVertex3(0,0,0)\nglColor3(1,0,0)\n"
                  "glVertex3(1,0,0)\nglVertex3(0,1,0)\nglEnd"),
          {"Data/m.glm:23: GLMODEL( Data/m.glm ): Błędny parametr polecenia: glCallList"}},
+        // Section 0 draws a quad of its own: GL's error inside a glBegin.
+        {"CallOfAPrimitiveInsideBegin", "Data/m.glm",
+         Replace(kModel, "MODEL 1\nglCallList(0)", "MODEL 1\nglBegin(GL_POINTS)\nglCallList(0)\nglEnd"),
+         {"Data/m.glm:23: GLMODEL( Data/m.glm ): Błędny parametr polecenia: glCallList"}},
         {"ShapeInsideBegin", "Data/m.glm", Replace(kModel, "glVertex3(1,1,0)", "gluSphere(1,4,4)"),
          {"Data/m.glm:16: GLMODEL( Data/m.glm ): Błędny parametr polecenia: gluSphere"}},
         // The tree is 201 levels deep, though no path from a section met

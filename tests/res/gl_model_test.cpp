@@ -357,8 +357,8 @@ TEST(CalledTreeIsSafe, DepthSizeAndCycles) {
 // call of a part whose tree has a cycle, or is too deep or too big, is now
 // refused with the bad-parameter line and left out, as is a GLU shape
 // inside a primitive; a call of a section that calls a few lists without a
-// cycle is kept and draws. A glBegin left open broke the sections after
-// it; it is closed with its section.
+// cycle is kept and draws, if it holds no primitive of its own. A glBegin
+// left open broke the sections after it; it is closed with its section.
 TEST_F(GLModelTest, InputsTheFuzzersFoundLoadOrAreRefusedCleanly) {
     const std::string prefix = Err("m.glm", " ): Błędny parametr polecenia: ");
     struct Case { const char* file; bool loads; const char* refused; } cases[] = {
@@ -391,6 +391,10 @@ TEST_F(GLModelTest, InputsTheFuzzersFoundLoadOrAreRefusedCleanly) {
         // lists reserved for it named lists that were not the model's (or
         // none, on which Mesa crashed compiling the call inside glBegin).
         {"call_past_reserved_lists.glm", false, "glCallList glCallList"},
+        // Found in a long run: a quad strip called inside a glBegin. Mesa's
+        // replay of it left GL believing a primitive open, so the reload's
+        // glGenLists failed. A call of vertices only is kept.
+        {"primitive_called_inside_primitive.glm", true, "glCallList"},
         // Each kind of value after a vertex, around calls of a part that
         // calls itself; see the file.
         {"values_after_vertex_with_call_of_cycle.glm", true, "glCallList glCallList glCallList gluSphere glCallList glCallList"},

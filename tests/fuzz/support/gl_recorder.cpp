@@ -89,6 +89,20 @@ bool WalkLikeMesa(uint32_t name, int depth, uint64_t& steps) {
     return true;
 }
 
+bool TreeHasPrimitive(uint32_t name) {
+    std::set<uint32_t> seen;
+    std::vector<uint32_t> todo{name};
+    while (!todo.empty()) {
+        const uint32_t list = todo.back();
+        todo.pop_back();
+        if (!seen.insert(list).second) continue;
+        if (gState.listsWithPrimitive.count(list)) return true;
+        auto it = gState.listCalls.find(list);
+        if (it != gState.listCalls.end()) todo.insert(todo.end(), it->second.begin(), it->second.end());
+    }
+    return false;
+}
+
 State& Get() { return gState; }
 
 void Reset() { gState = State(); }
@@ -148,6 +162,8 @@ void GLAPIENTRY glDeleteLists(GLuint list, GLsizei range) {
     if (last < end) gState.listRanges[uint32_t(last)] = end;
     auto& calls = gState.listCalls;
     calls.erase(calls.lower_bound(list), last > UINT32_MAX ? calls.end() : calls.lower_bound(uint32_t(last)));
+    auto& drawing = gState.listsWithPrimitive;
+    drawing.erase(drawing.lower_bound(list), last > UINT32_MAX ? drawing.end() : drawing.lower_bound(uint32_t(last)));
 }
 
 void GLAPIENTRY glNewList(GLuint list, GLenum mode) {
@@ -157,6 +173,7 @@ void GLAPIENTRY glNewList(GLuint list, GLenum mode) {
     REC_CHECK(!gState.primitiveOpen);
     gState.compiling = list;
     gState.listCalls[list].clear();
+    gState.listsWithPrimitive.erase(list);
 }
 
 void GLAPIENTRY glEndList() {
@@ -182,6 +199,9 @@ void GLAPIENTRY glCallList(GLuint list) {
     if (gState.compiling && gState.primitiveOpen) {
         uint64_t steps = 0;
         REC_CHECK(glrec::WalkLikeMesa(list, 0, steps));
+        // A glBegin reached inside a glBegin is GL's error, and Mesa's
+        // replay of such a list can leave GL believing a primitive open.
+        REC_CHECK(!glrec::TreeHasPrimitive(list));
     }
     if (gState.compiling) {
         // Mesa's walks look the called list up and crash on a name that
@@ -194,6 +214,7 @@ void GLAPIENTRY glCallList(GLuint list) {
 
 void GLAPIENTRY glBegin(GLenum) {
     Compiled();
+    if (gState.compiling) gState.listsWithPrimitive.insert(gState.compiling);
     gState.primitiveOpen = true;
 }
 
@@ -297,6 +318,7 @@ namespace {
 // reads past its vertex store: the loader never draws one there.
 void Shape(GLUquadric* q, GLint a, GLint b) {
     REC_CHECK(!gState.primitiveOpen);
+    if (gState.compiling) gState.listsWithPrimitive.insert(gState.compiling);
     Quadric(q, a, b);
 }
 }  // namespace

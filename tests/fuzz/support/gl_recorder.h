@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace glrec {
@@ -28,6 +29,7 @@ struct State {
     // The glCallList names compiled into each list that has been compiled.
     std::map<uint32_t, std::vector<uint32_t>> listCalls;
     uint32_t compiling = 0;  // the list between glNewList and glEndList
+    std::set<uint32_t> listsWithPrimitive;  // compiled with a glBegin or GLU shape
     bool primitiveOpen = false;
     uint64_t commandsCompiled = 0;
     std::map<uint32_t, TextureImage> textures;
@@ -48,5 +50,7 @@ uint64_t RunList(uint32_t name, uint64_t budget);
 // Walks the tree of lists under `name` as Mesa does when it compiles a call
 // of it inside glBegin: false when that walk would not end or take too long.
 bool WalkLikeMesa(uint32_t name, int depth, uint64_t& steps);
+// Whether a list in the tree under `name` draws a primitive of its own.
+bool TreeHasPrimitive(uint32_t name);
 
 }  // namespace glrec
