@@ -481,7 +481,7 @@ CheckVerdict CheckModel(const std::string& path, CheckReport& report) {
     std::vector<std::pair<uint32_t, uint32_t>> calls;
     PrimitiveCallRule callRule;
     // The loader reserves only as many MODEL lists as the rest of the file
-    // can fill, and refuses calls past them.
+    // can fill (never more than the count), and refuses calls past them.
     uint32_t modelsReserved = modelCount;
     // One block of sections: MODEL (frames false) or FRAME.
     auto sections = [&](bool frames) {
@@ -517,7 +517,7 @@ CheckVerdict CheckModel(const std::string& path, CheckReport& report) {
                     continue;
                 }
                 if (c.op == GlmOp::CallList) {
-                    if (c.n[0] < 0 || uint32_t(c.n[0]) >= modelCount || uint32_t(c.n[0]) >= modelsReserved) {
+                    if (c.n[0] < 0 || uint32_t(c.n[0]) >= modelsReserved) {
                         badParameter();
                         continue;
                     }

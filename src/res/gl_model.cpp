@@ -231,6 +231,17 @@ bool GLModel::CompileSections(GlmLineReader& in, bool frames) {
 // whose parts would expand without bound is refused as a whole.
 bool GLModel::CallsAreBounded() { return SectionCallsAreBounded(sectionCalls); }
 
+namespace {
+
+// The first of the calls section `s` makes, in `calls` sorted by caller.
+std::vector<std::pair<uint32_t, uint32_t>>::const_iterator FirstCallOf(
+    const std::vector<std::pair<uint32_t, uint32_t>>& calls, uint32_t s) {
+    return std::lower_bound(calls.begin(), calls.end(), s,
+                            [](const std::pair<uint32_t, uint32_t>& call, uint32_t caller) { return call.first < caller; });
+}
+
+}  // namespace
+
 void PrimitiveCallRule::StartList(int64_t listSection) {
     section = listSection;
     trees.clear();
@@ -285,9 +296,7 @@ bool PrimitiveCallRule::OnlyVertices(const std::vector<std::pair<uint32_t, uint3
         todo.pop_back();
         if (!seen.insert(s).second) continue;
         if (s >= compiledBelow || drawing.count(s)) return it->second = false;
-        auto e = std::lower_bound(calls.begin(), calls.end(), s,
-                                  [](const std::pair<uint32_t, uint32_t>& call, uint32_t caller) { return call.first < caller; });
-        for (; e != calls.end() && e->first == s; ++e) todo.push_back(e->second);
+        for (auto e = FirstCallOf(calls, s); e != calls.end() && e->first == s; ++e) todo.push_back(e->second);
     }
     return it->second = true;
 }
@@ -299,33 +308,23 @@ CallTree CalledTree(const std::vector<std::pair<uint32_t, uint32_t>>& calls, uin
     // height is kept with its size; a cycle counts as too big in both.
     const CallTree tooBig{kMaxTreeLists + 1, maxDepth + 1};
     std::unordered_map<uint32_t, CallTree> trees;
-    std::vector<uint32_t> path;
     std::unordered_set<uint32_t> onPath;
     auto tree = [&](auto& self, uint32_t s) -> CallTree {
         if (int64_t(s) == compiling) return CallTree{1, 1};
         if (auto it = trees.find(s); it != trees.end()) return it->second;
-        if (path.size() == maxDepth || onPath.count(s)) return tooBig;
-        path.push_back(s);
+        if (onPath.size() == maxDepth || onPath.count(s)) return tooBig;
         onPath.insert(s);
         CallTree t{1, 1};
-        auto e = std::lower_bound(calls.begin(), calls.end(), s,
-                                  [](const std::pair<uint32_t, uint32_t>& call, uint32_t caller) { return call.first < caller; });
-        for (; e != calls.end() && e->first == s && t.lists <= kMaxTreeLists && t.height <= maxDepth; ++e) {
+        for (auto e = FirstCallOf(calls, s);
+             e != calls.end() && e->first == s && t.lists <= kMaxTreeLists && t.height <= maxDepth; ++e) {
             const CallTree below = self(self, e->second);
             t.lists += below.lists;
             t.height = std::max(t.height, below.height + 1);
         }
-        path.pop_back();
         onPath.erase(s);
         return trees[s] = CallTree{std::min(t.lists, kMaxTreeLists + 1), std::min(t.height, maxDepth + 1)};
     };
     return tree(tree, section);
-}
-
-bool CalledTreeIsSafe(const std::vector<std::pair<uint32_t, uint32_t>>& calls, uint32_t section, int64_t compiling,
-                      uint32_t maxDepth) {
-    const CallTree t = CalledTree(calls, section, compiling, maxDepth);
-    return t.lists <= kMaxTreeLists && t.height <= maxDepth;
 }
 
 // GL runs nested display lists to a depth of 64, so sections that call
@@ -385,7 +384,8 @@ void GLModel::Perform(const GlmCommand& c) {
         if (ioTexture* t = TextureAt(uint32_t(n[0]))) t->Bind(unsigned(gSettings.texDetail));
         return;
     case GlmOp::CallList:
-        if (n[0] < 0 || uint32_t(n[0]) >= modelCount || uint32_t(n[0]) >= modelListsReserved) return badParameter();
+        // The lists reserved are never more than the count.
+        if (n[0] < 0 || uint32_t(n[0]) >= modelListsReserved) return badParameter();
         if (compilingList && !callRule.Allow(sectionCalls, uint32_t(n[0]), primitiveOpen)) return badParameter();
         if (compilingModel >= 0) sectionCalls.emplace_back(uint32_t(compilingModel), uint32_t(n[0]));
         glCallList(modelBase + GLuint(n[0]));

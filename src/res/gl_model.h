@@ -69,9 +69,6 @@ struct CallTree {
 // sees that list's old, empty content.
 CallTree CalledTree(const std::vector<std::pair<uint32_t, uint32_t>>& calls, uint32_t section, int64_t compiling,
                     uint32_t maxDepth);
-// Whether that tree keeps to kMaxTreeLists lists and `maxDepth` levels.
-bool CalledTreeIsSafe(const std::vector<std::pair<uint32_t, uint32_t>>& calls, uint32_t section,
-                      int64_t compiling = -1, uint32_t maxDepth = kMaxPrimitiveCallDepth);
 
 // What the lists of one model may call and draw, as above. Once a list
 // holds a call inside a primitive, every call of it, before and after, keeps

@@ -22,7 +22,7 @@ if [ -z "${KWARNEL_E2E_INNER:-}" ]; then
     read -r screen w h fs wm <<<"$c"
     scratch=$(mktemp -d)
     KWARNEL_E2E_INNER=$scratch timeout -s KILL 100 \
-      xvfb-run -a -s "-screen 0 ${screen}x24 -fbdir $scratch" bash "$0" "$game" "$root" "$w" "$h" "$fs" "$wm" ||
+      xvfb-run -a -s "-screen 0 ${screen}x24 -fbdir $scratch -noreset" bash "$0" "$game" "$root" "$w" "$h" "$fs" "$wm" ||
       status=1
     rm -rf "$scratch"
   done

@@ -15,7 +15,7 @@ if [ -z "${KWARNEL_E2E_INNER:-}" ]; then
   scratch=$(mktemp -d)
   trap 'rm -rf "$scratch"' EXIT
   KWARNEL_E2E_INNER=$scratch timeout -s KILL 200 \
-    xvfb-run -a -s "-screen 0 800x600x24" bash "$0" "$game" "$2"
+    xvfb-run -a -s "-screen 0 800x600x24 -noreset" bash "$0" "$game" "$2"
   exit $?
 fi
 scratch=$KWARNEL_E2E_INNER

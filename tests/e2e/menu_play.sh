@@ -15,7 +15,7 @@ if [ -z "${KWARNEL_E2E_INNER:-}" ]; then
   trap 'rm -rf "$scratch"' EXIT
   # Xvfb keeps its screen in an XWD file in the scratch directory.
   KWARNEL_E2E_INNER=$scratch timeout -s KILL 280 \
-    xvfb-run -a -s "-screen 0 800x600x24 -fbdir $scratch" bash "$0" "$game" "$root"
+    xvfb-run -a -s "-screen 0 800x600x24 -fbdir $scratch -noreset" bash "$0" "$game" "$root"
   exit $?
 fi
 scratch=$KWARNEL_E2E_INNER

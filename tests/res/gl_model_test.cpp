@@ -298,7 +298,7 @@ TEST_F(GLModelTest, CallsAreHeldToWhatMesaCanWalk) {
 // The tree a call may reach: no cycle, at most 2^16 lists and 64 levels
 // (1024 outside a primitive), however the sections were met before; the
 // list being compiled counts as empty.
-TEST(CalledTreeIsSafe, DepthSizeAndCycles) {
+TEST(CalledTree, DepthSizeAndCycles) {
     using Calls = std::vector<std::pair<uint32_t, uint32_t>>;
     // Sections 1 .. n-1 each call the one before, `fanOut` times.
     auto chain = [](uint32_t n, uint32_t fanOut) {
@@ -343,7 +343,8 @@ TEST(CalledTreeIsSafe, DepthSizeAndCycles) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(CalledTreeIsSafe(c.calls, c.root, c.compiling, c.maxDepth), c.safe);
+        const CallTree t = CalledTree(c.calls, c.root, c.compiling, c.maxDepth);
+        EXPECT_EQ(t.lists <= kMaxTreeLists && t.height <= c.maxDepth, c.safe);
     }
 }
 

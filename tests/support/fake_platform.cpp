@@ -45,9 +45,29 @@ MsgResult FakePlatform::MessageBox(const std::string& caption, const std::string
     return buttons == MsgButtons::YesNo ? MsgResult::Yes : MsgResult::Ok;
 }
 
+namespace {
+
+// An X server started without -noreset (as a plain xvfb-run starts it)
+// resets when its last client leaves, and a window opened during the reset
+// finds no display. Each test opens and closes its own window, so one
+// platform keeps the video up for the whole test process (the subsystem
+// counts its users) and the server never sees the last client go.
+void HoldVideoForTheProcess() {
+    static SdlPlatform* const holder = [] {
+        auto* p = new SdlPlatform;  // lives as long as the process
+        p->InitVideo();
+        return p;
+    }();
+    (void)holder;
+}
+
+}  // namespace
+
 bool FakePlatform::InitVideo() {
     if (failInitVideo) return false;
-    return gl ? gl->InitVideo() : true;
+    if (!gl) return true;
+    HoldVideoForTheProcess();
+    return gl->InitVideo();
 }
 
 bool FakePlatform::ChangeDisplayMode(int, int) { return !failDisplayMode; }
