@@ -53,12 +53,9 @@ namespace {
 // platform keeps the video up for the whole test process (the subsystem
 // counts its users) and the server never sees the last client go.
 void HoldVideoForTheProcess() {
-    static SdlPlatform* const holder = [] {
-        auto* p = new SdlPlatform;  // lives as long as the process
-        p->InitVideo();
-        return p;
-    }();
-    (void)holder;
+    static SdlPlatform holder;
+    static const bool held = holder.InitVideo();
+    (void)held;
 }
 
 }  // namespace
