@@ -80,12 +80,58 @@ void Run(uint32_t name, int depth, uint64_t& runs, uint64_t budget) {
 
 }  // namespace
 
-bool WalkLikeMesa(uint32_t name, int depth, uint64_t& steps) {
-    if (depth >= 1024 || ++steps > (uint64_t(1) << 17)) return false;
-    auto it = gState.listCalls.find(name);
-    if (it == gState.listCalls.end() || name == gState.compiling) return true;
-    for (uint32_t callee : it->second)
-        if (!WalkLikeMesa(callee, depth + 1, steps)) return false;
+namespace {
+
+// Mesa's walk under a call visits every list of the tree, again each time a
+// list is reached by another path, and gives up on none. The stand-in's
+// verdict is that walk's own: it ends (no cycle) within 1024 levels and 2^17
+// visits. Each list's subtree is measured once, as the fuzzer soon builds
+// trees whose plain walk took it most of its time.
+constexpr uint64_t kWalkVisits = uint64_t(1) << 17;
+constexpr int kWalkLevels = 1024;
+
+struct Subtree {
+    uint64_t visits = 0;  // capped one past kWalkVisits
+    int height = 0;
+    bool measured = false;  // false while the list is still on the path
+};
+
+bool Measure(uint32_t name, int depth, std::map<uint32_t, Subtree>& measures, Subtree& out) {
+    if (depth >= kWalkLevels) return false;
+    auto calls = gState.listCalls.find(name);
+    // Mesa still sees the old contents of the list being compiled, which
+    // the stand-in does not keep: counted as empty, as the loader does.
+    if (calls == gState.listCalls.end() || name == gState.compiling) {
+        out = {1, 0, true};
+        return true;
+    }
+    auto [it, fresh] = measures.try_emplace(name);
+    if (!fresh) {
+        out = it->second;
+        return out.measured;  // reached again while on the path: a cycle
+    }
+    Subtree tree{1, 0, false};
+    for (uint32_t callee : calls->second) {
+        Subtree sub;
+        if (!Measure(callee, depth + 1, measures, sub)) return false;
+        tree.visits = std::min(tree.visits + sub.visits, kWalkVisits + 1);
+        tree.height = std::max(tree.height, sub.height + 1);
+    }
+    tree.measured = true;
+    it->second = tree;
+    out = tree;
+    return true;
+}
+
+}  // namespace
+
+bool WalkLikeMesa(const std::vector<uint32_t>& roots) {
+    std::map<uint32_t, Subtree> measures;
+    for (uint32_t root : roots) {
+        Subtree tree;
+        if (!Measure(root, 0, measures, tree) || tree.visits > kWalkVisits || tree.height >= kWalkLevels)
+            return false;
+    }
     return true;
 }
 
@@ -185,10 +231,7 @@ void GLAPIENTRY glEndList() {
     // calls walked again as it ends: after a call inside glBegin, after a
     // value first given after a primitive's vertex, and on states of its
     // vertex store that no loader can foresee. So every list is walked.
-    for (uint32_t callee : gState.listCalls[gState.compiling]) {
-        uint64_t steps = 0;
-        REC_CHECK(glrec::WalkLikeMesa(callee, 0, steps));
-    }
+    REC_CHECK(glrec::WalkLikeMesa(gState.listCalls[gState.compiling]));
     gState.compiling = 0;
 }
 
@@ -197,8 +240,7 @@ void GLAPIENTRY glCallList(GLuint list) {
     // tree under the called list, with no depth limit and no memory of what
     // it has seen; the loader must keep that walk short and finite.
     if (gState.compiling && gState.primitiveOpen) {
-        uint64_t steps = 0;
-        REC_CHECK(glrec::WalkLikeMesa(list, 0, steps));
+        REC_CHECK(glrec::WalkLikeMesa({list}));
         // A glBegin reached inside a glBegin is GL's error, and Mesa's
         // replay of such a list can leave GL believing a primitive open.
         REC_CHECK(!glrec::TreeHasPrimitive(list));

@@ -47,9 +47,11 @@ bool IsLiveList(uint32_t name);
 // Runs list `name` as GL does, nested at most 64 deep, and returns how many
 // list runs that takes, stopping once past `budget`.
 uint64_t RunList(uint32_t name, uint64_t budget);
-// Walks the tree of lists under `name` as Mesa does when it compiles a call
-// of it inside glBegin: false when that walk would not end or take too long.
-bool WalkLikeMesa(uint32_t name, int depth, uint64_t& steps);
+// Judges the walk Mesa makes of the tree of lists under each of `roots`
+// when it compiles a call of it inside glBegin, or replays a list's calls
+// as the list ends: false when one of those walks would not end or would
+// take too long.
+bool WalkLikeMesa(const std::vector<uint32_t>& roots);
 // Whether a list in the tree under `name` draws a primitive of its own.
 bool TreeHasPrimitive(uint32_t name);
 
