@@ -14,6 +14,7 @@ public:
     // the name is empty or the file does not load.
     GLModel* Get(std::string name);
     using ResourceCache::Clear;
+    using ResourceCache::Size;
 };
 
 extern ModelManager gModelManager;

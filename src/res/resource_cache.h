@@ -26,6 +26,9 @@ public:
         while (!items.empty()) items.pop_back();
     }
 
+    // How many resources the cache holds.
+    size_t Size() const { return items.size(); }
+
 protected:
     // The cache's log texts in code page 1250; the name follows the last two.
     struct Texts {

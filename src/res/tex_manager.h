@@ -13,6 +13,7 @@ public:
     // the name is empty or the file does not load.
     ioTexture* Get(std::string name);
     using ResourceCache::Clear;
+    using ResourceCache::Size;
 };
 
 extern TexManager gTexManager;

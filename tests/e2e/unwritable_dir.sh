@@ -11,7 +11,7 @@ mkdir "$scratch/game"
 cd "$scratch/game"
 chmod 555 .
 export KWARNEL_NO_DIALOGS=1
-unprivileged_cannot_write . || exit 77
+unprivileged_cannot_write . || cannot_arrange "a working directory the game may not write to"
 fail() { echo "FAIL: $*"; sort "$scratch/stderr.txt" | uniq -c; exit 1; }
 "${unprivileged[@]}" timeout -s KILL 60 "$game" 2>"$scratch/stderr.txt" &
 pid=$!

@@ -415,6 +415,11 @@ TEST_F(GLModelTest, InputsTheFuzzersFoundLoadOrAreRefusedCleanly) {
             for (uint32_t part = 0; part < m.GetModelCount(); ++part) m.DrawModel(part);
             glFinish();
             while (glGetError() != GL_NO_ERROR) {}
+            // A replay that left GL believing a primitive open would make
+            // it refuse every list asked for from here on.
+            const GLuint probe = glGenLists(1);
+            EXPECT_NE(probe, 0u);
+            if (probe != 0) glDeleteLists(probe, 1);
         }
     }
 }

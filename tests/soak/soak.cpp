@@ -3,8 +3,9 @@
 // fixed intervals, every effect and projectile allowed (no effect limit,
 // smoke on, rounds refilled every step). It reports the resident memory
 // after the first reload and at the end, and fails when the end is 5 % or
-// more above it, or when a reload does not bring the level's contents and
-// the caches back to what the first load made. Run under LeakSanitizer it
+// more above it, or when a reload does not bring the level's contents back
+// to what the first load made, or grows the texture and model caches past
+// what they held at the first reload. Run under LeakSanitizer it
 // also shows that nothing of ours is left unfreed at exit.
 //
 //   kwarnel_soak [--steps N] [--reload-every K] [--steps-per-frame S]
@@ -40,6 +41,8 @@
 #include "support/fake_platform.h"
 #include "support/fixtures.h"
 #include "ui/gui.h"
+#include "res/model_manager.h"
+#include "res/tex_manager.h"
 #include "weapons/bonus_list.h"
 #include "weapons/bullet_list.h"
 #include "weapons/weapon.h"
@@ -151,6 +154,8 @@ private:
     bool held = false;
 };
 
+constexpr size_t kPeakEffectsAtLeast = 40, kPeakBulletsAtLeast = 8;
+
 // What a freshly loaded level holds, to compare one load with the next.
 struct Contents {
     size_t actors = 0, weapons = 0, bonuses = 0;
@@ -158,6 +163,17 @@ struct Contents {
 };
 
 Contents LevelContents() { return {gActorList.Size(), gWeaponList.Size(), gBonusList.Size()}; }
+
+// What the caches hold. The first fights load what the level alone does not
+// (projectile models, effect textures), so the count is taken at the first
+// reload; a later reload that loaded something again under another name
+// would grow it for good.
+struct Caches {
+    size_t textures = 0, models = 0;
+    bool operator==(const Caches&) const = default;
+};
+
+Caches CacheContents() { return {gTexManager.Size(), gModelManager.Size()}; }
 
 struct Soak {
     Options o;
@@ -167,6 +183,9 @@ struct Soak {
     long framesUsed[gamePlayer::kSlots] = {};  // frames in which each slot's weapon was used
     Contents firstLoad;
     bool contentsKept = true;
+    long reloads = 0;
+    Caches atFirstReload;
+    bool cachesKept = true;
 
     bool Start() {
         StartLevel(o.level);
@@ -208,6 +227,8 @@ struct Soak {
     bool Reload() {
         if (!Start()) return false;
         if (!(LevelContents() == firstLoad)) contentsKept = false;
+        if (reloads++ == 0) atFirstReload = CacheContents();
+        else if (!(CacheContents() == atFirstReload)) cachesKept = false;
         return true;
     }
 };
@@ -242,6 +263,7 @@ int main(int argc, char** argv) {
         // ours. softpipe draws the same without compiling anything.
         setenv("GALLIUM_DRIVER", "softpipe", 0);
         FakePlatform fake(true);
+        fake.recordSounds = false;  // a record of every sound would grow with the steps
         SetPlatform(&fake);
         gLogFile.Open("main.log", " - Kwarnel Log");
         if (!gGLWindow.Create("Kwarnel", 160, 120, false)) {
@@ -286,8 +308,17 @@ int main(int argc, char** argv) {
             std::printf("FAIL: a reload did not give the level of the first load\n");
             failed = 1;
         }
-        if (soak.peakBullets == 0 || soak.peakEffects == 0) {
-            std::printf("FAIL: nothing was fired\n");
+        if (!soak.cachesKept) {
+            std::printf("FAIL: a reload grew the texture or model cache (%zu textures, %zu models at the first)\n",
+                        soak.atFirstReload.textures, soak.atFirstReload.models);
+            failed = 1;
+        }
+        // The bot's fire keeps about 90 effects and 20 projectiles alive at
+        // once, in the short form as in the long one; far fewer means the
+        // soak no longer loads what it is meant to.
+        if (soak.peakEffects < kPeakEffectsAtLeast || soak.peakBullets < kPeakBulletsAtLeast) {
+            std::printf("FAIL: fewer than %zu effects or %zu projectiles at once\n", kPeakEffectsAtLeast,
+                        kPeakBulletsAtLeast);
             failed = 1;
         }
         std::printf("frames in which each weapon took rounds (the saw: sped its blade up):");

@@ -15,3 +15,13 @@ unprivileged_cannot_write() {
     ! "${unprivileged[@]}" sh -c ': >> "$1"' _ "$1" 2>/dev/null
   fi
 }
+# Ends a test whose refused write cannot be arranged here: a skip (77), but
+# a failure under CI, where a skip would leave the case untested unseen.
+cannot_arrange() {
+  if [ "${CI:-}" = true ]; then
+    echo "FAIL: $1 (cannot be arranged here)"
+    exit 1
+  fi
+  echo "SKIP: $1 (cannot be arranged here)"
+  exit 77
+}
