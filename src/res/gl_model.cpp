@@ -213,6 +213,8 @@ bool GLModel::CompileSections(GlmLineReader& in, bool frames) {
         // its glEnd) is closed here: Mesa reads past its buffers when a
         // list ends inside a primitive.
         if (primitiveOpen) glEnd();
+        primitiveOpen = false;
+        ReleaseHeldValues();
         glEndList();
         // End of file inside a body: the section, and so the file, has no end.
         if (!ok) LogError(CP(" ): Brak końca pliku!"));
@@ -373,11 +375,44 @@ void GLModel::ExecuteLine(std::string_view line) {
     if (perform) Perform(c);
 }
 
+namespace {
+
+bool IsVertexValue(GlmOp op) {
+    return op == GlmOp::Color3 || op == GlmOp::Color4 || op == GlmOp::Normal3 || op == GlmOp::TexCoord2;
+}
+
+void SendVertexValue(const GlmCommand& c) {
+    const double* f = c.f;
+    switch (c.op) {
+    case GlmOp::Color3: glColor3f(float(f[0]), float(f[1]), float(f[2])); return;
+    case GlmOp::Color4: glColor4f(float(f[0]), float(f[1]), float(f[2]), float(f[3])); return;
+    case GlmOp::Normal3: glNormal3f(float(f[0]), float(f[1]), float(f[2])); return;
+    case GlmOp::TexCoord2: glTexCoord2f(float(f[0]), float(f[1])); return;
+    default: return;
+    }
+}
+
+}  // namespace
+
+// Mesa's list compiler reads past its vertex store when a colour, normal or
+// texture coordinate follows the last vertex of a primitive cut short (a
+// quad strip of one vertex, say), and may later crash drawing the list. Such
+// a value only sets the current state for what comes after the primitive,
+// so in a list the values after a vertex wait for the next vertex (or call
+// of vertices), and are given just after the glEnd when none comes: GL ends
+// in the same state. Any other command inside glBegin is GL's error and
+// does nothing, so the values may wait past it.
+void GLModel::ReleaseHeldValues() {
+    for (const GlmCommand& c : heldValues) SendVertexValue(c);
+    heldValues.clear();
+}
+
 void GLModel::Perform(const GlmCommand& c) {
     const double* f = c.f;
     const int32_t* n = c.n;
     auto badParameter = [&] { LogError(CP(" ): Błędny parametr polecenia: ") + std::string(c.name)); };
     if (compilingList && !callRule.Allow(c, primitiveOpen)) return badParameter();
+    if (compilingList && primitiveOpen && vertexInPrimitive && IsVertexValue(c.op)) return heldValues.push_back(c);
     switch (c.op) {
     case GlmOp::BindTexture:
         if (n[0] < 0 || uint32_t(n[0]) >= textureCount) return badParameter();
@@ -388,13 +423,17 @@ void GLModel::Perform(const GlmCommand& c) {
         if (n[0] < 0 || uint32_t(n[0]) >= modelListsReserved) return badParameter();
         if (compilingList && !callRule.Allow(sectionCalls, uint32_t(n[0]), primitiveOpen)) return badParameter();
         if (compilingModel >= 0) sectionCalls.emplace_back(uint32_t(compilingModel), uint32_t(n[0]));
+        ReleaseHeldValues();
         glCallList(modelBase + GLuint(n[0]));
+        vertexInPrimitive = primitiveOpen;  // a call inside glBegin draws vertices only
         return;
     case GlmOp::Rotate: glRotatef(float(f[0]), float(f[1]), float(f[2]), float(f[3])); return;
     case GlmOp::Translate: glTranslatef(float(f[0]), float(f[1]), float(f[2])); return;
     case GlmOp::Scale: glScalef(float(f[0]), float(f[1]), float(f[2])); return;
     case GlmOp::Begin:
         glBegin(GLenum(n[0]));
+        // Inside a primitive a glBegin is GL's error and changes nothing.
+        if (!primitiveOpen) vertexInPrimitive = false;
         primitiveOpen = true;
         return;
     case GlmOp::Enable: glEnable(GLenum(n[0])); return;
@@ -402,14 +441,19 @@ void GLModel::Perform(const GlmCommand& c) {
     case GlmOp::End:
         glEnd();
         primitiveOpen = false;
+        ReleaseHeldValues();
         return;
     case GlmOp::PushMatrix: glPushMatrix(); return;
     case GlmOp::PopMatrix: glPopMatrix(); return;
-    case GlmOp::Color3: glColor3f(float(f[0]), float(f[1]), float(f[2])); return;
-    case GlmOp::Color4: glColor4f(float(f[0]), float(f[1]), float(f[2]), float(f[3])); return;
-    case GlmOp::Normal3: glNormal3f(float(f[0]), float(f[1]), float(f[2])); return;
-    case GlmOp::TexCoord2: glTexCoord2f(float(f[0]), float(f[1])); return;
-    case GlmOp::Vertex3: glVertex3f(float(f[0]), float(f[1]), float(f[2])); return;
+    case GlmOp::Color3:
+    case GlmOp::Color4:
+    case GlmOp::Normal3:
+    case GlmOp::TexCoord2: SendVertexValue(c); return;
+    case GlmOp::Vertex3:
+        ReleaseHeldValues();
+        glVertex3f(float(f[0]), float(f[1]), float(f[2]));
+        vertexInPrimitive = primitiveOpen;
+        return;
     case GlmOp::BlendFunc: glBlendFunc(GLenum(n[0]), GLenum(n[1])); return;
     case GlmOp::FrontFace: glFrontFace(GLenum(n[0])); return;
     default: break;

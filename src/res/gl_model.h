@@ -11,10 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "res/glm_commands.h"
+
 class ioTexture;
 struct GLUquadric;
 class GlmLineReader;
-struct GlmCommand;
 
 // GLU clamps slices to a small cache but loops over stacks and loops as
 // often as it is told, so a forged count would keep the loader busy for
@@ -147,6 +148,7 @@ private:
     bool CompileBody(GlmLineReader& in, const char* endLine);
     void ExecuteLine(std::string_view line);
     void Perform(const GlmCommand& c);
+    void ReleaseHeldValues();
     bool CallsAreBounded();
 
     // The table grows as names are read; entries past its end count as null
@@ -174,8 +176,13 @@ private:
     // must keep to.
     bool compilingList = false;
     PrimitiveCallRule callRule;
-    // A glBegin without its glEnd yet in the section being compiled.
+    // A glBegin without its glEnd yet in the section being compiled, and
+    // whether a vertex (or a call of vertices) has been given in it.
     bool primitiveOpen = false;
+    bool vertexInPrimitive = false;
+    // Colours, normals and texture coordinates that came after a vertex of
+    // the open primitive, held back until the next vertex or its glEnd.
+    std::vector<GlmCommand> heldValues;
     // Quadric pieces compiled by the current load, against a limit.
     uint64_t quadricPieces = 0;
 };

@@ -20,7 +20,13 @@ for _ in $(seq 300); do
   grep -q "Inicjalizacja ko" main.log 2>/dev/null && break
   sleep 0.1
 done
-geometry=$(xdotool search --name '^Kwarnel$' getwindowgeometry 2>/dev/null | grep -o 'Geometry: [0-9x]*' | head -n 1)
+# On a loaded machine the window may be found a little after the line.
+geometry=""
+for _ in $(seq 100); do
+  geometry=$(xdotool search --name '^Kwarnel$' getwindowgeometry 2>/dev/null | grep -o 'Geometry: [0-9x]*' | head -n 1)
+  [ -n "$geometry" ] && break
+  sleep 0.1
+done
 kill -TERM "$pid"
 wait "$pid"
 code=$?

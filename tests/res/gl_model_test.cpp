@@ -378,11 +378,13 @@ TEST_F(GLModelTest, InputsTheFuzzersFoundLoadOrAreRefusedCleanly) {
         // of the list does not yet see the list's own calls.
         {"self_call_after_primitive_call.glm", true, ""},
         // A glBegin its section leaves open, closed when the list ends, and
-        // a section after it. (As found, the open quad had a colour after
-        // its only vertex; closed, that is valid GL on which Mesa's list
-        // compiler reads past its own store, so that form stays with the
-        // Mesa model target, whose suppression covers it.)
+        // a section after it.
         {"primitive_left_open.glm", true, ""},
+        // As the case above was found: a colour after the only vertex of an
+        // open primitive, on which Mesa's list compiler read past its own
+        // store (the sanitized suite sees it). The colour now comes after
+        // the glEnd.
+        {"value_after_last_vertex.glm", true, ""},
         // Cut to 75 lines from the found form: a part calls a chain of
         // double calls that ends in a part calling itself, then gives a
         // primitive's first colours after its vertices and a cylinder inside
@@ -691,3 +693,15 @@ TEST_F(GLModelTest, PrimitiveLeftOpenIsClosedWithItsSection) {
 }
 
 } // namespace
+
+// Mesa's list compiler read past its vertex store on a colour after the only
+// vertex of an open quad strip, when the list before it held a triangle.
+TEST_F(GLModelTest, AValueAfterTheLastVertexOfAPrimitiveCutShort) {
+    GLModel before;
+    ASSERT_TRUE(LoadText(before, Glm(0, 1, "MODEL 0\nglBegin(GL_TRIANGLES)\nglVertex3(0, 0, 0)\nglVertex3(1, 0, 0)\n"
+                                           "glVertex3(0, 1, 0)\nglEnd()\nEND MODEL\nEND GLM\n"), "before.glm"));
+    GLModel m;
+    EXPECT_TRUE(LoadText(m, ReadFile(SourcePath("tests/res/fuzz_found/value_after_last_vertex.glm"))));
+    m.DrawModel(0);
+    glFinish();
+}

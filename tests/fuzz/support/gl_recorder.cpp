@@ -252,24 +252,49 @@ void GLAPIENTRY glCallList(GLuint list) {
         Compiled();
         gState.listCalls[gState.compiling].push_back(list);
     }
+    if (gState.primitiveOpen) {
+        gState.vertexInPrimitive = true;
+        gState.valueAfterVertex = false;
+    }
 }
+
+namespace {
+
+void Vertex() {
+    Compiled();
+    gState.vertexInPrimitive = gState.primitiveOpen;
+    gState.valueAfterVertex = false;
+}
+
+void VertexValue() {
+    Compiled();
+    if (gState.primitiveOpen && gState.vertexInPrimitive) gState.valueAfterVertex = true;
+}
+
+}  // namespace
 
 void GLAPIENTRY glBegin(GLenum) {
     Compiled();
     if (gState.compiling) gState.listsWithPrimitive.insert(gState.compiling);
+    // A glBegin inside a primitive is GL's error and changes nothing.
+    if (!gState.primitiveOpen) gState.vertexInPrimitive = gState.valueAfterVertex = false;
     gState.primitiveOpen = true;
 }
 
 void GLAPIENTRY glEnd() {
     Compiled();
+    // Mesa's list compiler reads past its vertex store on a value after
+    // the last vertex of a primitive cut short; the loader gives such
+    // values after the glEnd.
+    REC_CHECK(!(gState.compiling && gState.primitiveOpen && gState.valueAfterVertex));
     gState.primitiveOpen = false;
 }
 
-void GLAPIENTRY glVertex3f(GLfloat, GLfloat, GLfloat) { Compiled(); }
-void GLAPIENTRY glNormal3f(GLfloat, GLfloat, GLfloat) { Compiled(); }
-void GLAPIENTRY glTexCoord2f(GLfloat, GLfloat) { Compiled(); }
-void GLAPIENTRY glColor3f(GLfloat, GLfloat, GLfloat) { Compiled(); }
-void GLAPIENTRY glColor4f(GLfloat, GLfloat, GLfloat, GLfloat) { Compiled(); }
+void GLAPIENTRY glVertex3f(GLfloat, GLfloat, GLfloat) { Vertex(); }
+void GLAPIENTRY glNormal3f(GLfloat, GLfloat, GLfloat) { VertexValue(); }
+void GLAPIENTRY glTexCoord2f(GLfloat, GLfloat) { VertexValue(); }
+void GLAPIENTRY glColor3f(GLfloat, GLfloat, GLfloat) { VertexValue(); }
+void GLAPIENTRY glColor4f(GLfloat, GLfloat, GLfloat, GLfloat) { VertexValue(); }
 void GLAPIENTRY glRotatef(GLfloat, GLfloat, GLfloat, GLfloat) { Compiled(); }
 void GLAPIENTRY glTranslatef(GLfloat, GLfloat, GLfloat) { Compiled(); }
 void GLAPIENTRY glScalef(GLfloat, GLfloat, GLfloat) { Compiled(); }

@@ -31,6 +31,9 @@ struct State {
     uint32_t compiling = 0;  // the list between glNewList and glEndList
     std::set<uint32_t> listsWithPrimitive;  // compiled with a glBegin or GLU shape
     bool primitiveOpen = false;
+    // In the open primitive: a vertex given (or a call made), and a colour,
+    // normal or texture coordinate given after the last vertex.
+    bool vertexInPrimitive = false, valueAfterVertex = false;
     uint64_t commandsCompiled = 0;
     std::map<uint32_t, TextureImage> textures;
     uint32_t nextTexture = 1;
