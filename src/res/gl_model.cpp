@@ -212,7 +212,10 @@ bool GLModel::CompileSections(GlmLineReader& in, bool frames) {
         // A body that leaves a glBegin open (cut short, or simply missing
         // its glEnd) is closed here: Mesa reads past its buffers when a
         // list ends inside a primitive.
-        if (primitiveOpen) glEnd();
+        if (primitiveOpen) {
+            ReleaseHeldQuads(false);
+            glEnd();
+        }
         primitiveOpen = false;
         ReleaseHeldValues();
         glEndList();
@@ -407,11 +410,42 @@ void GLModel::ReleaseHeldValues() {
     heldValues.clear();
 }
 
+// The same compiler breaks (frees a pointer it never allocated, or reads
+// past its store) on a GL_QUADS or GL_QUAD_STRIP cut short (one vertex, or
+// two with a value between) that is the last primitive of a list with a
+// primitive before it. Vertices that make no whole quad draw nothing, so a
+// quad primitive in a list is held until its glEnd and given whole quads
+// only: the values among the vertices left out follow the glEnd, where they
+// leave GL in the state they would have. With `whole` (a call inside the
+// primitive, whose vertices the loader does not count) all is given.
+void GLModel::ReleaseHeldQuads(bool whole) {
+    if (!holdingQuads) return;
+    holdingQuads = false;
+    size_t vertices = 0;
+    for (const GlmCommand& c : heldQuads) vertices += c.op == GlmOp::Vertex3;
+    size_t keep = vertices;
+    if (!whole) keep = quadStrip ? (vertices < 4 ? 0 : vertices & ~size_t(1)) : vertices & ~size_t(3);
+    size_t given = 0;
+    for (const GlmCommand& c : heldQuads) {
+        if (c.op != GlmOp::Vertex3) {
+            if (given < keep) SendVertexValue(c);
+            else heldValues.push_back(c);
+        } else if (given++ < keep) {
+            glVertex3f(float(c.f[0]), float(c.f[1]), float(c.f[2]));
+        }
+    }
+    heldQuads.clear();
+    // Values after the last vertex given wait for the glEnd too, unless
+    // the primitive goes on.
+    if (whole) ReleaseHeldValues();
+}
+
 void GLModel::Perform(const GlmCommand& c) {
     const double* f = c.f;
     const int32_t* n = c.n;
     auto badParameter = [&] { LogError(CP(" ): Błędny parametr polecenia: ") + std::string(c.name)); };
     if (compilingList && !callRule.Allow(c, primitiveOpen)) return badParameter();
+    if (holdingQuads && IsVertexValue(c.op)) return heldQuads.push_back(c);
     if (compilingList && primitiveOpen && vertexInPrimitive && IsVertexValue(c.op)) return heldValues.push_back(c);
     switch (c.op) {
     case GlmOp::BindTexture:
@@ -423,6 +457,7 @@ void GLModel::Perform(const GlmCommand& c) {
         if (n[0] < 0 || uint32_t(n[0]) >= modelListsReserved) return badParameter();
         if (compilingList && !callRule.Allow(sectionCalls, uint32_t(n[0]), primitiveOpen)) return badParameter();
         if (compilingModel >= 0) sectionCalls.emplace_back(uint32_t(compilingModel), uint32_t(n[0]));
+        ReleaseHeldQuads(true);
         ReleaseHeldValues();
         glCallList(modelBase + GLuint(n[0]));
         vertexInPrimitive = primitiveOpen;  // a call inside glBegin draws vertices only
@@ -433,12 +468,17 @@ void GLModel::Perform(const GlmCommand& c) {
     case GlmOp::Begin:
         glBegin(GLenum(n[0]));
         // Inside a primitive a glBegin is GL's error and changes nothing.
-        if (!primitiveOpen) vertexInPrimitive = false;
+        if (!primitiveOpen) {
+            vertexInPrimitive = false;
+            holdingQuads = compilingList && (n[0] == GL_QUADS || n[0] == GL_QUAD_STRIP);
+            quadStrip = n[0] == GL_QUAD_STRIP;
+        }
         primitiveOpen = true;
         return;
     case GlmOp::Enable: glEnable(GLenum(n[0])); return;
     case GlmOp::Disable: glDisable(GLenum(n[0])); return;
     case GlmOp::End:
+        ReleaseHeldQuads(false);
         glEnd();
         primitiveOpen = false;
         ReleaseHeldValues();
@@ -450,6 +490,7 @@ void GLModel::Perform(const GlmCommand& c) {
     case GlmOp::Normal3:
     case GlmOp::TexCoord2: SendVertexValue(c); return;
     case GlmOp::Vertex3:
+        if (holdingQuads) return heldQuads.push_back(c);
         ReleaseHeldValues();
         glVertex3f(float(f[0]), float(f[1]), float(f[2]));
         vertexInPrimitive = primitiveOpen;

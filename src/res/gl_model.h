@@ -149,6 +149,7 @@ private:
     void ExecuteLine(std::string_view line);
     void Perform(const GlmCommand& c);
     void ReleaseHeldValues();
+    void ReleaseHeldQuads(bool whole);
     bool CallsAreBounded();
 
     // The table grows as names are read; entries past its end count as null
@@ -183,6 +184,11 @@ private:
     // Colours, normals and texture coordinates that came after a vertex of
     // the open primitive, held back until the next vertex or its glEnd.
     std::vector<GlmCommand> heldValues;
+    // The vertices and values of an open GL_QUADS or GL_QUAD_STRIP in a
+    // list, held back until its glEnd (or a call inside it).
+    bool holdingQuads = false;
+    bool quadStrip = false;
+    std::vector<GlmCommand> heldQuads;
     // Quadric pieces compiled by the current load, against a limit.
     uint64_t quadricPieces = 0;
 };

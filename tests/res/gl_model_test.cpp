@@ -385,6 +385,9 @@ TEST_F(GLModelTest, InputsTheFuzzersFoundLoadOrAreRefusedCleanly) {
         // store (the sanitized suite sees it). The colour now comes after
         // the glEnd.
         {"value_after_last_vertex.glm", true, ""},
+        // Quads cut short at the end of a list after another primitive.
+        {"quad_strip_of_one_vertex.glm", true, ""},
+        {"quads_cut_short_with_value.glm", true, ""},
         // Cut to 75 lines from the found form: a part calls a chain of
         // double calls that ends in a part calling itself, then gives a
         // primitive's first colours after its vertices and a cylinder inside
@@ -704,4 +707,29 @@ TEST_F(GLModelTest, AValueAfterTheLastVertexOfAPrimitiveCutShort) {
     EXPECT_TRUE(LoadText(m, ReadFile(SourcePath("tests/res/fuzz_found/value_after_last_vertex.glm"))));
     m.DrawModel(0);
     glFinish();
+}
+
+// In a list a quad primitive draws its whole quads only, and the values
+// among the vertices left out still set GL's state, as they would have.
+TEST_F(GLModelTest, QuadsCutShortDrawTheirWholeQuadsAndKeepTheirValues) {
+    GLModel m;
+    ASSERT_TRUE(LoadText(m, Glm(0, 2, "MODEL 0\n" + kRedQuad.substr(0, kRedQuad.rfind("glEnd()")) +
+                                          "glColor3(0,1,0)\nglVertex3(5,5,0)\nglColor3(0,0,1)\nglEnd()\nEND MODEL\n"
+                                          "MODEL 1\nglBegin(GL_QUAD_STRIP)\nglVertex3(-1,-1,0)\nglColor3(1,1,0)\n"
+                                          "glVertex3(1,-1,0)\nglVertex3(-1,1,0)\nglEnd()\nEND MODEL\nEND GLM\n")));
+    EXPECT_EQ(Lines().size(), 1u);
+    m.DrawModel(0);
+    const auto centre = Pixel(kSize / 2, kSize / 2);
+    EXPECT_EQ(centre[0], 255);  // the whole red quad
+    EXPECT_EQ(centre[1], 0);
+    EXPECT_EQ(Pixel(kSize - 2, kSize - 2)[1], 0);  // nothing toward the fifth vertex
+    GLfloat colour[4] = {};
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_EQ(colour[2], 1.0f);  // the last colour, given after the glEnd
+    m.DrawModel(1);  // three vertices of a strip: nothing, but the colour
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_EQ(colour[0], 1.0f);
+    EXPECT_EQ(colour[1], 1.0f);
+    EXPECT_EQ(colour[2], 0.0f);
+    EXPECT_EQ(Pixel(2, 2)[1], 0);
 }

@@ -255,6 +255,7 @@ void GLAPIENTRY glCallList(GLuint list) {
     if (gState.primitiveOpen) {
         gState.vertexInPrimitive = true;
         gState.valueAfterVertex = false;
+        gState.primitiveCall = true;
     }
 }
 
@@ -264,6 +265,7 @@ void Vertex() {
     Compiled();
     gState.vertexInPrimitive = gState.primitiveOpen;
     gState.valueAfterVertex = false;
+    if (gState.primitiveOpen) ++gState.primitiveVertices;
 }
 
 void VertexValue() {
@@ -273,11 +275,16 @@ void VertexValue() {
 
 }  // namespace
 
-void GLAPIENTRY glBegin(GLenum) {
+void GLAPIENTRY glBegin(GLenum mode) {
     Compiled();
     if (gState.compiling) gState.listsWithPrimitive.insert(gState.compiling);
     // A glBegin inside a primitive is GL's error and changes nothing.
-    if (!gState.primitiveOpen) gState.vertexInPrimitive = gState.valueAfterVertex = false;
+    if (!gState.primitiveOpen) {
+        gState.vertexInPrimitive = gState.valueAfterVertex = false;
+        gState.primitiveMode = mode;
+        gState.primitiveVertices = 0;
+        gState.primitiveCall = false;
+    }
     gState.primitiveOpen = true;
 }
 
@@ -287,6 +294,14 @@ void GLAPIENTRY glEnd() {
     // the last vertex of a primitive cut short; the loader gives such
     // values after the glEnd.
     REC_CHECK(!(gState.compiling && gState.primitiveOpen && gState.valueAfterVertex));
+    // It breaks too on a quad primitive cut short; the loader gives whole
+    // quads only (but for a primitive with a call, whose vertices it cannot
+    // count).
+    const uint32_t v = gState.primitiveVertices;
+    const bool cutShort = gState.primitiveMode == GL_QUADS        ? v % 4 != 0
+                          : gState.primitiveMode == GL_QUAD_STRIP ? v % 2 != 0 || v == 2
+                                                                  : false;
+    REC_CHECK(!(gState.compiling && gState.primitiveOpen && !gState.primitiveCall && cutShort));
     gState.primitiveOpen = false;
 }
 

@@ -34,6 +34,10 @@ struct State {
     // In the open primitive: a vertex given (or a call made), and a colour,
     // normal or texture coordinate given after the last vertex.
     bool vertexInPrimitive = false, valueAfterVertex = false;
+    // The open primitive's mode, its vertices, and whether it made a call.
+    unsigned primitiveMode = 0;
+    uint32_t primitiveVertices = 0;
+    bool primitiveCall = false;
     uint64_t commandsCompiled = 0;
     std::map<uint32_t, TextureImage> textures;
     uint32_t nextTexture = 1;
