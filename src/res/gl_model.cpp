@@ -399,12 +399,12 @@ void SendVertexValue(const GlmCommand& c) {
 
 // Mesa's list compiler reads past its vertex store when a colour, normal or
 // texture coordinate follows the last vertex of a primitive cut short (a
-// quad strip of one vertex, say), and may later crash drawing the list. Such
-// a value only sets the current state for what comes after the primitive,
-// so in a list the values after a vertex wait for the next vertex (or call
-// of vertices), and are given just after the glEnd when none comes: GL ends
-// in the same state. Any other command inside glBegin is GL's error and
-// does nothing, so the values may wait past it.
+// quad strip of one vertex, say). Such a value only sets the current state
+// for what comes after the primitive, so in a list the values after a
+// vertex wait for the next vertex (or call of vertices), and are given just
+// after the glEnd when none comes: GL ends in the same state. Any other
+// command inside glBegin is GL's error and does nothing, so the values may
+// wait past it.
 void GLModel::ReleaseHeldValues() {
     for (const GlmCommand& c : heldValues) SendVertexValue(c);
     heldValues.clear();
