@@ -212,12 +212,7 @@ bool GLModel::CompileSections(GlmLineReader& in, bool frames) {
         // A body that leaves a glBegin open (cut short, or simply missing
         // its glEnd) is closed here: Mesa reads past its buffers when a
         // list ends inside a primitive.
-        if (primitiveOpen) {
-            ReleaseHeldQuads(false);
-            glEnd();
-        }
-        primitiveOpen = false;
-        ReleaseHeldValues();
+        if (primitiveOpen) ClosePrimitive();
         glEndList();
         // End of file inside a body: the section, and so the file, has no end.
         if (!ok) LogError(CP(" ): Brak końca pliku!"));
@@ -384,60 +379,59 @@ bool IsVertexValue(GlmOp op) {
     return op == GlmOp::Color3 || op == GlmOp::Color4 || op == GlmOp::Normal3 || op == GlmOp::TexCoord2;
 }
 
-void SendVertexValue(const GlmCommand& c) {
+// Of `vertices` given to a primitive of `mode`, how many to keep. Mesa's
+// list compiler breaks (frees a pointer it never allocated, or reads past
+// its vertex store) on a GL_QUADS or GL_QUAD_STRIP cut short (one vertex, or
+// two with a value between) that is the last primitive of a list with a
+// primitive before it; vertices that make no whole quad draw nothing.
+size_t VerticesDrawn(int32_t mode, size_t vertices) {
+    if (mode == GL_QUADS) return vertices & ~size_t(3);
+    if (mode == GL_QUAD_STRIP) return vertices < 4 ? 0 : vertices & ~size_t(1);
+    return vertices;
+}
+
+}  // namespace
+
+void GLModel::SendVertexCommand(const GlmCommand& c) {
     const double* f = c.f;
     switch (c.op) {
     case GlmOp::Color3: glColor3f(float(f[0]), float(f[1]), float(f[2])); return;
     case GlmOp::Color4: glColor4f(float(f[0]), float(f[1]), float(f[2]), float(f[3])); return;
     case GlmOp::Normal3: glNormal3f(float(f[0]), float(f[1]), float(f[2])); return;
     case GlmOp::TexCoord2: glTexCoord2f(float(f[0]), float(f[1])); return;
+    case GlmOp::Vertex3: glVertex3f(float(f[0]), float(f[1]), float(f[2])); return;
+    case GlmOp::CallList: glCallList(modelBase + GLuint(c.n[0])); return;
     default: return;
     }
 }
 
-}  // namespace
-
-// Mesa's list compiler reads past its vertex store when a colour, normal or
-// texture coordinate follows the last vertex of a primitive cut short (a
-// quad strip of one vertex, say). Such a value only sets the current state
-// for what comes after the primitive, so in a list the values after a
-// vertex wait for the next vertex (or call of vertices), and are given just
-// after the glEnd when none comes: GL ends in the same state. Any other
-// command inside glBegin is GL's error and does nothing, so the values may
-// wait past it.
-void GLModel::ReleaseHeldValues() {
-    for (const GlmCommand& c : heldValues) SendVertexValue(c);
-    heldValues.clear();
-}
-
-// The same compiler breaks (frees a pointer it never allocated, or reads
-// past its store) on a GL_QUADS or GL_QUAD_STRIP cut short (one vertex, or
-// two with a value between) that is the last primitive of a list with a
-// primitive before it. Vertices that make no whole quad draw nothing, so a
-// quad primitive in a list is held until its glEnd and given whole quads
-// only: the values among the vertices left out follow the glEnd, where they
-// leave GL in the state they would have. With `whole` (a call inside the
-// primitive, whose vertices the loader does not count) all is given.
-void GLModel::ReleaseHeldQuads(bool whole) {
-    if (!holdingQuads) return;
-    holdingQuads = false;
+// In a list a primitive is held to its glEnd and given only the vertices
+// GL would draw of it. The same compiler also reads past its store on a
+// colour, normal or texture coordinate after the last vertex of a primitive
+// cut short, so what follows the last vertex (or call) kept comes after the
+// glEnd: such values only set the current state, which GL ends in all the
+// same. A primitive with a call inside is given whole, as the loader does
+// not count the call's vertices.
+void GLModel::ClosePrimitive() {
     size_t vertices = 0;
-    for (const GlmCommand& c : heldQuads) vertices += c.op == GlmOp::Vertex3;
-    size_t keep = vertices;
-    if (!whole) keep = quadStrip ? (vertices < 4 ? 0 : vertices & ~size_t(1)) : vertices & ~size_t(3);
-    size_t given = 0;
-    for (const GlmCommand& c : heldQuads) {
-        if (c.op != GlmOp::Vertex3) {
-            if (given < keep) SendVertexValue(c);
-            else heldValues.push_back(c);
-        } else if (given++ < keep) {
-            glVertex3f(float(c.f[0]), float(c.f[1]), float(c.f[2]));
-        }
+    bool call = false;
+    for (const GlmCommand& c : heldPrimitive) {
+        vertices += c.op == GlmOp::Vertex3;
+        call = call || c.op == GlmOp::CallList;
     }
-    heldQuads.clear();
-    // Values after the last vertex given wait for the glEnd too, unless
-    // the primitive goes on.
-    if (whole) ReleaseHeldValues();
+    const size_t keep = call ? vertices : VerticesDrawn(heldMode, vertices);
+    size_t end = 0, given = 0;  // end: just past the last vertex or call kept
+    for (size_t i = 0; i < heldPrimitive.size(); ++i) {
+        const GlmOp op = heldPrimitive[i].op;
+        if (op == GlmOp::CallList || (op == GlmOp::Vertex3 && given++ < keep)) end = i + 1;
+    }
+    for (size_t i = 0; i < end; ++i) SendVertexCommand(heldPrimitive[i]);
+    glEnd();
+    for (size_t i = end; i < heldPrimitive.size(); ++i)
+        if (IsVertexValue(heldPrimitive[i].op)) SendVertexCommand(heldPrimitive[i]);
+    heldPrimitive.clear();
+    holdingPrimitive = false;
+    primitiveOpen = false;
 }
 
 void GLModel::Perform(const GlmCommand& c) {
@@ -445,8 +439,7 @@ void GLModel::Perform(const GlmCommand& c) {
     const int32_t* n = c.n;
     auto badParameter = [&] { LogError(CP(" ): Błędny parametr polecenia: ") + std::string(c.name)); };
     if (compilingList && !callRule.Allow(c, primitiveOpen)) return badParameter();
-    if (holdingQuads && IsVertexValue(c.op)) return heldQuads.push_back(c);
-    if (compilingList && primitiveOpen && vertexInPrimitive && IsVertexValue(c.op)) return heldValues.push_back(c);
+    if (holdingPrimitive && (IsVertexValue(c.op) || c.op == GlmOp::Vertex3)) return heldPrimitive.push_back(c);
     switch (c.op) {
     case GlmOp::BindTexture:
         if (n[0] < 0 || uint32_t(n[0]) >= textureCount) return badParameter();
@@ -457,10 +450,8 @@ void GLModel::Perform(const GlmCommand& c) {
         if (n[0] < 0 || uint32_t(n[0]) >= modelListsReserved) return badParameter();
         if (compilingList && !callRule.Allow(sectionCalls, uint32_t(n[0]), primitiveOpen)) return badParameter();
         if (compilingModel >= 0) sectionCalls.emplace_back(uint32_t(compilingModel), uint32_t(n[0]));
-        ReleaseHeldQuads(true);
-        ReleaseHeldValues();
+        if (holdingPrimitive) return heldPrimitive.push_back(c);
         glCallList(modelBase + GLuint(n[0]));
-        vertexInPrimitive = primitiveOpen;  // a call inside glBegin draws vertices only
         return;
     case GlmOp::Rotate: glRotatef(float(f[0]), float(f[1]), float(f[2]), float(f[3])); return;
     case GlmOp::Translate: glTranslatef(float(f[0]), float(f[1]), float(f[2])); return;
@@ -469,32 +460,23 @@ void GLModel::Perform(const GlmCommand& c) {
         glBegin(GLenum(n[0]));
         // Inside a primitive a glBegin is GL's error and changes nothing.
         if (!primitiveOpen) {
-            vertexInPrimitive = false;
-            holdingQuads = compilingList && (n[0] == GL_QUADS || n[0] == GL_QUAD_STRIP);
-            quadStrip = n[0] == GL_QUAD_STRIP;
+            holdingPrimitive = compilingList;
+            heldMode = n[0];
         }
         primitiveOpen = true;
         return;
     case GlmOp::Enable: glEnable(GLenum(n[0])); return;
     case GlmOp::Disable: glDisable(GLenum(n[0])); return;
     case GlmOp::End:
-        ReleaseHeldQuads(false);
-        glEnd();
-        primitiveOpen = false;
-        ReleaseHeldValues();
+        ClosePrimitive();
         return;
     case GlmOp::PushMatrix: glPushMatrix(); return;
     case GlmOp::PopMatrix: glPopMatrix(); return;
     case GlmOp::Color3:
     case GlmOp::Color4:
     case GlmOp::Normal3:
-    case GlmOp::TexCoord2: SendVertexValue(c); return;
-    case GlmOp::Vertex3:
-        if (holdingQuads) return heldQuads.push_back(c);
-        ReleaseHeldValues();
-        glVertex3f(float(f[0]), float(f[1]), float(f[2]));
-        vertexInPrimitive = primitiveOpen;
-        return;
+    case GlmOp::TexCoord2:
+    case GlmOp::Vertex3: SendVertexCommand(c); return;
     case GlmOp::BlendFunc: glBlendFunc(GLenum(n[0]), GLenum(n[1])); return;
     case GlmOp::FrontFace: glFrontFace(GLenum(n[0])); return;
     default: break;

@@ -148,8 +148,8 @@ private:
     bool CompileBody(GlmLineReader& in, const char* endLine);
     void ExecuteLine(std::string_view line);
     void Perform(const GlmCommand& c);
-    void ReleaseHeldValues();
-    void ReleaseHeldQuads(bool whole);
+    void SendVertexCommand(const GlmCommand& c);
+    void ClosePrimitive();
     bool CallsAreBounded();
 
     // The table grows as names are read; entries past its end count as null
@@ -177,18 +177,13 @@ private:
     // must keep to.
     bool compilingList = false;
     PrimitiveCallRule callRule;
-    // A glBegin without its glEnd yet in the section being compiled, and
-    // whether a vertex (or a call of vertices) has been given in it.
+    // A glBegin without its glEnd yet in the section being compiled.
     bool primitiveOpen = false;
-    bool vertexInPrimitive = false;
-    // Colours, normals and texture coordinates that came after a vertex of
-    // the open primitive, held back until the next vertex or its glEnd.
-    std::vector<GlmCommand> heldValues;
-    // The vertices and values of an open GL_QUADS or GL_QUAD_STRIP in a
-    // list, held back until its glEnd (or a call inside it).
-    bool holdingQuads = false;
-    bool quadStrip = false;
-    std::vector<GlmCommand> heldQuads;
+    // In a list, the vertices, values and calls of the open primitive, held
+    // until its glEnd (see ClosePrimitive), and the primitive's mode.
+    bool holdingPrimitive = false;
+    int32_t heldMode = 0;
+    std::vector<GlmCommand> heldPrimitive;
     // Quadric pieces compiled by the current load, against a limit.
     uint64_t quadricPieces = 0;
 };
