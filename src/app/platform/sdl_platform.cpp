@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "app/platform/key_codes.h"
@@ -497,6 +498,38 @@ bool SdlPlatform::GetController(ControllerState& state) {
 }
 // --- sound: SDL2_mixer --------------------------------------------------
 
+namespace {
+
+// Headroom. Every sound file peaks near full scale, and the mixer adds the
+// voices up clamping each sum: two loud sounds at once (a shot and its
+// bullet on a wall close by) already clip. So the voices are mixed at a
+// quarter of their level, where four of them at their peaks still fit, and
+// the mix is brought back up here: doubled, which leaves a lone sound at
+// half its file's level, untouched below the knee, and anything louder
+// bent smoothly toward a ceiling under full scale instead of cut flat.
+constexpr int kVoiceVolume = MIX_MAX_VOLUME / 4;
+constexpr float kMakeUp = 2.0f, kKnee = 0.5f, kCeiling = 0.95f;
+
+float Limit(float x) {
+    const float a = std::fabs(x);
+    if (a <= kKnee) return x;
+    const float room = kCeiling - kKnee;
+    return std::copysign(kKnee + room * std::tanh((a - kKnee) / room), x);
+}
+
+// The mixer's last step over every buffer it hands to the device; the
+// device is opened for signed 16-bit samples.
+void SDLCALL LimitMix(void*, Uint8* stream, int len) {
+    for (int i = 0; i + 2 <= len; i += 2) {
+        Sint16 sample;
+        std::memcpy(&sample, stream + i, 2);
+        sample = Sint16(std::lround(Limit(float(sample) / 32768.0f * kMakeUp) * 32768.0f));
+        std::memcpy(stream + i, &sample, 2);
+    }
+}
+
+}  // namespace
+
 bool SdlPlatform::OpenAudio(int voices, std::string& error) {
     if (audioUp) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -511,7 +544,16 @@ bool SdlPlatform::OpenAudio(int voices, std::string& error) {
         return false;
     }
     voiceCount = Mix_AllocateChannels(voices);
-    Mix_Volume(-1, MIX_MAX_VOLUME);
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    // Mix_OpenAudio does not let the device change the sample format, so
+    // this holds; should it not, the voices play at full level unlimited.
+    if (Mix_QuerySpec(&freq, &format, &channels) && format == AUDIO_S16SYS) {
+        Mix_Volume(-1, kVoiceVolume);
+        Mix_SetPostMix(LimitMix, nullptr);
+    } else {
+        Mix_Volume(-1, MIX_MAX_VOLUME);
+    }
     audioUp = true;
     return true;
 }
@@ -519,6 +561,7 @@ bool SdlPlatform::OpenAudio(int voices, std::string& error) {
 void SdlPlatform::CloseAudio() {
     if (!audioUp) return;
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     for (void* c : chunks) Mix_FreeChunk(static_cast<Mix_Chunk*>(c));
     chunks.clear();
     Mix_CloseAudio();
