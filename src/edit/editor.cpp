@@ -148,14 +148,59 @@ void Editor::Replace(LevelData l, std::string newPath) {
     Layout(width, height);
 }
 
-void Editor::Saved() { dirty = false; }
+void Editor::Saved(const std::string& written) {
+    path = written;
+    dirty = false;
+}
 
 Editor::Request Editor::TakeRequest() { return std::exchange(request, Request::None); }
 
 void Editor::Ask(std::string label, std::string text, std::function<bool(Editor&, const std::string&)> apply) {
     prompt = Prompt{std::move(label), std::move(text), std::move(apply)};
+    prompt->selected = !prompt->text.empty();
     // The key that opened the prompt types its character next: not into it.
     swallowText = !ctrl;
+}
+
+void Editor::Prompt::Type(const std::string& typed) {
+    std::string kept;
+    for (char c : typed)
+        if (static_cast<unsigned char>(c) >= 32) kept += c;
+    if (kept.empty()) return;
+    if (selected) {
+        text.clear();
+        selected = false;
+    }
+    const size_t at = Caret();
+    text.insert(at, kept);
+    caret = at + kept.size();
+}
+
+void Editor::Prompt::Edit(int key) {
+    const size_t at = Caret();
+    const bool wasSelected = std::exchange(selected, false);
+    switch (key) {
+        case vk::kBackspace:
+        case vk::kDelete:
+            if (wasSelected) {
+                text.clear();
+                caret = 0;
+            } else if (key == vk::kBackspace && at > 0) {
+                text.erase(at - 1, 1);
+                caret = at - 1;
+            } else if (key == vk::kDelete && at < text.size()) {
+                text.erase(at, 1);
+            }
+            break;
+        // Off a selection, the arrows go to its start or end.
+        case vk::kLeft: caret = wasSelected ? 0 : at - (at > 0); break;
+        case vk::kRight: caret = wasSelected ? text.size() : at + (at < text.size()); break;
+        case vk::kHome: caret = 0; break;
+        case vk::kEnd: caret = text.size(); break;
+        // Other keys edit nothing; a character key's text comes with its
+        // own event, and must still replace the selection.
+        default: selected = wasSelected; break;
+    }
 }
 
 void Editor::Text(const std::string& typed) {
@@ -163,9 +208,7 @@ void Editor::Text(const std::string& typed) {
         swallowText = false;
         return;
     }
-    if (!prompt) return;
-    for (char c : typed)
-        if (static_cast<unsigned char>(c) >= 32) prompt->text += c;
+    if (prompt) prompt->Type(typed);
 }
 
 void Editor::KeyUp(int key) {
@@ -182,12 +225,12 @@ void Editor::KeyDown(int key) {
         if (key == vk::kEscape) {
             prompt.reset();
             Say("Cancelled");
-        } else if (key == vk::kBackspace) {
-            if (!prompt->text.empty()) prompt->text.pop_back();
         } else if (key == vk::kEnter) {
             Prompt p = std::move(*prompt);
             prompt.reset();
             if (!p.apply(*this, p.text) && !prompt) prompt = std::move(p);
+        } else {
+            prompt->Edit(key);
         }
         return;
     }
@@ -201,15 +244,18 @@ void Editor::Shortcut(int key) {
         if (key == letter('Z')) shift ? Redo() : Undo();
         else if (key == letter('Y')) Redo();
         else if (key == letter('S')) {
-            if (path.empty() || shift)
+            // The file becomes the level's own only once written there.
+            if (path.empty() || shift) {
                 Ask("Save as: ", path, [](Editor& e, const std::string& t) {
                     if (t.empty()) return false;
-                    e.path = t;
+                    e.savePath = t;
                     e.request = Request::Save;
                     return true;
                 });
-            else
+            } else {
+                savePath = path;
                 request = Request::Save;
+            }
         }
         else if (key == letter('Q')) request = Request::Quit;
         else if (key == letter('O'))

@@ -5,6 +5,7 @@
 // (save, play, open, quit). Texts shown on the screen are code page 1250.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -58,7 +59,10 @@ public:
     Request TakeRequest();
     // Replaces the level (after an open): the history starts afresh.
     void Replace(LevelData level, std::string newPath);
-    void Saved();
+    // The level was written to `written` (the savePath of the request):
+    // that is its file from now on. A save that failed calls nothing, so
+    // the file stays the last one written or opened.
+    void Saved(const std::string& written);
 
     // One change to the level, recorded for undo. `change` returns false
     // when it changed nothing; the history then keeps no entry.
@@ -71,7 +75,8 @@ public:
     std::string StateLine() const;
 
     LevelData level;
-    std::string path;       // where Save writes; empty until chosen
+    std::string path;       // the level's file; empty until one is saved or opened
+    std::string savePath;   // where a Save request writes
     std::string openPath;   // the path an Open request asks for
     EditHistory history;
     bool dirty = false;
@@ -92,11 +97,22 @@ public:
     size_t enemyChoice = 0, statObjChoice = 0;
     int32_t ammoSlot = 1;  // the weapon slot the next ammunition is for
 
-    // The text prompt: open while `prompt` is set.
+    // The text prompt: open while `prompt` is set. It opens with its text
+    // (the current value) selected, as a file dialog does: the first
+    // character typed replaces the whole of it, and a key that moves the
+    // caret keeps it to edit.
     struct Prompt {
         std::string label;
         std::string text;
         std::function<bool(Editor&, const std::string&)> apply;  // false keeps it open
+        size_t caret = std::string::npos;  // where typing goes; past the end is at the end
+        bool selected = false;             // the whole text
+
+        size_t Caret() const { return std::min(caret, text.size()); }
+        void Type(const std::string& typed);
+        // Backspace, Delete, the arrows, Home and End as in a text field;
+        // other keys change nothing.
+        void Edit(int key);
     };
     std::optional<Prompt> prompt;
 

@@ -74,22 +74,7 @@ class EditorApp {
 public:
     EditorApp(Editor& e, const SavedLevelCheck& check) : e(e), check(check) {}
 
-    void Save() {
-        std::string why;
-        const std::string file = utf8FromCp1250(e.path);
-        if (!SaveLevelFile(file, e.level, why)) {
-            e.Say(Screen("Not saved: " + why));
-            return;
-        }
-        e.Saved();
-        // The checker's verdict on what was written, so a level that the
-        // game would refuse or play oddly says so at once.
-        const std::string problem = check ? check(file) : "";
-        if (problem.empty())
-            e.Say(Screen("Saved " + file + "; the check passes"));
-        else
-            e.Say(Screen("Saved " + file + "; " + problem));
-    }
+    void Save() { SaveRequested(e, check); }
 
     void Open() {
         LevelData level;
@@ -135,6 +120,23 @@ private:
 };
 
 }  // namespace
+
+void SaveRequested(Editor& e, const SavedLevelCheck& check) {
+    std::string why;
+    const std::string file = utf8FromCp1250(e.savePath);
+    if (!SaveLevelFile(file, e.level, why)) {
+        e.Say(Screen("Not saved: " + why));
+        return;
+    }
+    e.Saved(e.savePath);
+    // The checker's verdict on what was written, so a level that the
+    // game would refuse or play oddly says so at once.
+    const std::string problem = check ? check(file) : "";
+    if (problem.empty())
+        e.Say(Screen("Saved " + file + "; the check passes"));
+    else
+        e.Say(Screen("Saved " + file + "; " + problem));
+}
 
 int RunEditor(int argc, char** argv, const SavedLevelCheck& check) {
     Options o;

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ constexpr Colour kFloor{0.13f, 0.13f, 0.16f}, kGridLine{0.25f, 0.25f, 0.3f}, kWa
     kAmmo{0.9f, 0.7f, 0.2f}, kOther{0.5f, 0.5f, 0.5f};
 
 constexpr float kPi = 3.14159265f;
+// The font's advance at scale 1, in pixels: the prompt is drawn at it.
+constexpr float kPromptAdvance = 14;
 
 void SetColour(Colour c) { glColor3f(c.r, c.g, c.b); }
 
@@ -273,6 +276,13 @@ private:
         if (e.prompt) {
             SetColour({0.0f, 0.0f, 0.0f});
             Quad(4, float(e.height) / 2 - 16, float(e.width) - 4, float(e.height) / 2 + 8);
+            // A selected text stands on a blue band, as in a file dialog.
+            const PromptLine p = ShownPrompt();
+            if (e.prompt->selected && p.textEnd > p.textStart) {
+                SetColour({0.15f, 0.3f, 0.6f});
+                Quad(8 + float(p.textStart) * kPromptAdvance, float(e.height) / 2 - 14,
+                     8 + float(p.textEnd) * kPromptAdvance, float(e.height) / 2 + 6);
+            }
         }
         if (!font.built) return;
         font.screenWidth = uint32_t(e.width);
@@ -302,14 +312,31 @@ private:
         if (e.prompt) {
             font.SetColour(1, 1, 1, 1);
             const float py = float(e.height) / 2 - 12;
-            // The end of a long text stays in sight.
-            std::string line = e.prompt->label + e.prompt->text + "_";
-            const size_t fit = size_t(std::max(10.0f, (float(e.width) - 16) / 14));
-            if (line.size() > fit) line = line.substr(line.size() - fit);
-            font.Print(8, py, line, 1, 1);
+            const PromptLine p = ShownPrompt();
+            font.Print(8, py, p.text, 1, 1);
+            // The caret: under the character typing goes before.
+            font.Print(8 + float(p.caret) * kPromptAdvance, py, "_", 1, 1);
         }
         font.End();
         if (e.prompt) PromptBox();
+    }
+
+    // The part of the prompt's line that fits the window, and where in it
+    // the caret and the text after the label are (in characters).
+    struct PromptLine {
+        std::string text;
+        size_t caret, textStart, textEnd;
+    };
+    PromptLine ShownPrompt() const {
+        const Editor::Prompt& p = *e.prompt;
+        const std::string line = p.label + p.text;
+        const size_t fit = size_t(std::max(10.0f, (float(e.width) - 16) / kPromptAdvance));
+        // The caret stays in sight (and with it the end of a long text
+        // while typing goes there); the line is cut on the left.
+        const size_t caret = p.label.size() + p.Caret();
+        const size_t first = caret + 1 > fit ? caret + 1 - fit : 0;
+        auto shown = [&](size_t at) { return std::min(at > first ? at - first : 0, fit); };
+        return {line.substr(first, fit), caret - first, shown(p.label.size()), shown(line.size())};
     }
 
     void PromptBox() {

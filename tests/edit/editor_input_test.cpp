@@ -2,12 +2,17 @@
 // window pixels and the game's key codes go in, the level comes out.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/platform/key_codes.h"
 #include "edit/editor.h"
+#include "edit/editor_app.h"
+#include "edit/level_writer.h"
+#include "support/fixtures.h"
 
 namespace {
 
@@ -166,6 +171,111 @@ TEST_F(EditorInput, ThePromptTakesTypedTextAndRefusesABadName) {
     EXPECT_EQ(e.level.header.name, "Big Hall");
 }
 
+// A prompt opens with its current text selected, as a file dialog does:
+// the first character typed replaces all of it, and the editing keys
+// either act on the selection or leave it for a caret at one of its ends.
+TEST_F(EditorInput, APromptOpensWithItsTextSelected) {
+    struct Step {
+        int key;           // pressed first, unless 0
+        const char* text;  // then typed, unless empty
+    };
+    const Step backspace{vk::kBackspace, ""}, del{vk::kDelete, ""}, left{vk::kLeft, ""}, right{vk::kRight, ""},
+        home{vk::kHome, ""}, end{vk::kEnd, ""};
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        const char* text;  // in the prompt after the steps ("test.lev" before them)
+    };
+    const Case cases[] = {
+        {"typing replaces it", {{0, "my.lev"}}, "my.lev"},
+        {"a path typed whole replaces it", {{0, "/home/me/mylevel.lev"}}, "/home/me/mylevel.lev"},
+        {"backspace clears it", {backspace}, ""},
+        {"delete clears it", {del, {0, "a"}}, "a"},
+        {"end keeps it, caret after", {end, {0, "x"}}, "test.levx"},
+        {"right keeps it, caret after", {right, {0, "x"}}, "test.levx"},
+        {"home keeps it, caret before", {home, {0, "x"}}, "xtest.lev"},
+        {"left keeps it, caret before", {left, {0, "x"}}, "xtest.lev"},
+        {"then backspace takes one", {end, backspace, backspace, backspace, {0, "map"}}, "test.map"},
+        {"and delete the one after", {home, del, {0, "b"}}, "best.lev"},
+        {"the caret walks both ways", {end, left, left, left, left, backspace, {0, "T"}, right, {0, "!"}}, "tesT.!lev"},
+        {"and stops at each end", {home, left, left, {0, "<"}, end, right, {0, ">"}}, "<test.lev>"},
+        {"backspace at the start, delete at the end", {home, backspace, end, del}, "test.lev"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        e.prompt.reset();
+        Chord(vk::kCtrl, Letter('O'));
+        ASSERT_TRUE(e.prompt);
+        ASSERT_EQ(e.prompt->text, "test.lev");
+        for (const Step& step : c.steps) {
+            if (step.key) Press(step.key);
+            // A character comes as its key, then its text.
+            for (const char* t = step.text; *t; ++t) {
+                const char upper = char(std::toupper(static_cast<unsigned char>(*t)));
+                if (upper >= 'A' && upper <= 'Z') e.KeyDown(Letter(upper));
+                e.Text(std::string(1, *t));
+                if (upper >= 'A' && upper <= 'Z') e.KeyUp(Letter(upper));
+            }
+        }
+        EXPECT_EQ(e.prompt->text, c.text);
+    }
+    // The same from the first prompt of every kind: the name's too.
+    e.prompt.reset();
+    Press(Letter('N'));
+    e.Text("n");  // the key that opened it
+    e.Text("Hall");
+    EXPECT_EQ(e.prompt->text, "Hall");
+}
+
+// A save to another file makes it the level's file only once written: a
+// path that cannot be written is reported and forgotten, and the next
+// plain save goes to the file the level had.
+TEST_F(EditorInput, ASaveAsThatFailsKeepsTheFileTheLevelHad) {
+    MakeScratchDir();
+    const SavedLevelCheck check = [](const std::string&) { return std::string(); };
+    auto saveAs = [&](const std::string& typed) {
+        e.KeyDown(vk::kCtrl);
+        e.KeyDown(vk::kShift);
+        Press(Letter('S'));
+        e.KeyUp(vk::kShift);
+        e.KeyUp(vk::kCtrl);
+        ASSERT_TRUE(e.prompt);
+        e.Text(typed);
+        Press(vk::kEnter);
+        ASSERT_EQ(e.TakeRequest(), Editor::Request::Save);
+        SaveRequested(e, check);
+    };
+    Chord(vk::kCtrl, Letter('S'));
+    ASSERT_EQ(e.TakeRequest(), Editor::Request::Save);
+    SaveRequested(e, check);
+    EXPECT_EQ(e.status, "Saved test.lev; the check passes");
+
+    Hover(1, 1);
+    Press(vk::kDigit0 + 3);
+    ASSERT_TRUE(e.dirty);
+    saveAs("no-such-folder/mine.lev");
+    EXPECT_EQ(e.status.rfind("Not saved: ", 0), 0u) << e.status;
+    EXPECT_NE(e.status.find("no-such-folder/mine.lev"), std::string::npos) << e.status;
+    EXPECT_EQ(e.path, "test.lev");
+    EXPECT_TRUE(e.dirty);
+    EXPECT_NE(e.StateLine().find("test.lev *"), std::string::npos) << e.StateLine();
+
+    Chord(vk::kCtrl, Letter('S'));
+    ASSERT_EQ(e.TakeRequest(), Editor::Request::Save);
+    SaveRequested(e, check);
+    EXPECT_EQ(e.status, "Saved test.lev; the check passes");
+    EXPECT_FALSE(e.dirty);
+    LevelData read;
+    std::string why;
+    ASSERT_TRUE(LoadLevelFile("test.lev", read, why)) << why;
+    EXPECT_EQ(read.weapons.size(), 1u);
+
+    saveAs("mine.lev");
+    EXPECT_EQ(e.status, "Saved mine.lev; the check passes");
+    EXPECT_EQ(e.path, "mine.lev");
+    EXPECT_TRUE(std::filesystem::exists("mine.lev"));
+}
+
 TEST_F(EditorInput, ResizeUndoRedoAndRequests) {
     Chord(vk::kCtrl, vk::kRight);
     Chord(vk::kCtrl, vk::kDown);
@@ -187,7 +297,8 @@ TEST_F(EditorInput, ResizeUndoRedoAndRequests) {
     ASSERT_TRUE(e.prompt);
     e.Text("new.lev");
     Press(vk::kEnter);
-    EXPECT_EQ(e.path, "new.lev");
+    EXPECT_EQ(e.savePath, "new.lev");
+    EXPECT_EQ(e.path, "") << "the level's file once written there";
     EXPECT_EQ(e.TakeRequest(), Editor::Request::Save);
 }
 
