@@ -1,7 +1,7 @@
 // The level check: ParseLevel as GLevel::Load reads the file, then what the
 // file means: the counts against the lines there, the grid (walls on both
-// sides, a way out of the grid, start and goal cells), and every file the
-// level names.
+// sides, a way out of the grid, start and goal cells, items the player can
+// walk to), and every file the level names.
 #include <cstdio>
 #include <deque>
 #include <memory>
@@ -155,6 +155,16 @@ public:
                               " x " + std::to_string(h.cols) + " cells");
     }
 
+    // An item the player can never walk to, like a goal cell it can never
+    // reach, is a level that cannot be played as written: a weapon or a
+    // pick-up there is never taken, and an enemy there is never met (the
+    // walls round it are closed) yet still counts for the goal of no enemy
+    // near the player.
+    void CellReached(uint32_t line, const std::string& what, int64_t cell) {
+        if (InGrid(cell) && !reached.empty() && !reached[size_t(cell)])
+            Problem(line, what + " " + std::to_string(cell) + " cannot be reached from the start");
+    }
+
     // Walls: each side has its own bit, seen from inside its cell, so a
     // wall between two cells the player can reach needs the bit on both
     // sides; no cell the player can reach may be open to the outside of
@@ -183,7 +193,7 @@ public:
         // What the player can walk to from the start; without a start in
         // the grid, every cell counts as reached.
         const bool start = InGrid(h.playerStartPos);
-        std::vector<bool> reached(cells, !start);
+        reached.assign(cells, !start);
         std::deque<uint64_t> queue;
         if (start) {
             queue.push_back(h.playerStartPos);
@@ -248,6 +258,8 @@ public:
             CellInGrid(line, "the weapon's cell", w.cell);
             if (w.type < 0 || w.type > 9 || w.type == 2)
                 Problem(line, "weapon type " + std::to_string(w.type) + " makes no weapon: the line is skipped");
+            else
+                CellReached(line, "the weapon's cell", w.cell);
         }
         for (size_t i = 0; i < d.enemyTypes.size(); ++i) {
             const std::string& def = d.enemyTypes[i];
@@ -265,6 +277,8 @@ public:
             if (e.type < 0 || size_t(e.type) >= d.enemyTypes.size())
                 Problem(line, LogLine("GLEVEL( " + path + " ): " + CP("Pominięto wroga nieznanego typu: ") +
                                       std::to_string(e.type)));
+            else
+                CellReached(line, "the enemy's cell", e.cell);
         }
         for (size_t i = 0; i < d.statObjs.size(); ++i) {
             const LevelStatObj& s = d.statObjs[i];
@@ -285,6 +299,7 @@ public:
                 Problem(line, "pick-up kind " + std::to_string(b.kind) + " makes nothing: the line is skipped");
                 continue;
             }
+            CellReached(line, "the pick-up's cell", b.cell);
             if (b.kind == kBonusAmmo) AmmoSlot(line, b.weaponSlot);
             if (b.model.empty()) {
                 Problem(line, LogLine(CP("MODELMANAGER(): Pusty ciąg znaków!")));
@@ -326,6 +341,9 @@ private:
     const LevelHeader& h;
     const uint64_t cells;
     uint32_t headerEnd = 0;
+    // The cells the player can walk to from the start, once the walls are
+    // read (Grid); empty before, or when they could not be.
+    std::vector<bool> reached;
 };
 
 }  // namespace

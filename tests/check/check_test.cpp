@@ -321,7 +321,21 @@ std::vector<FaultCase> FaultCases() {
         {"StartOutsideGrid", "Data/l.lev", Replace(kLevel, "PLAYERSTARTPOS=0", "PLAYERSTARTPOS=4"),
          {"Data/l.lev:11: PLAYERSTARTPOS 4 is outside the grid of 2 x 2 cells"}},
         {"GoalWalledIn", "Data/l.lev", Replace(kLevel, "6\n10\n5\n9\n", "6\n11\n13\n15\n"),
-         {"Data/l.lev:15: WINBLOCK 3 cannot be reached from the start"}},
+         {"Data/l.lev:15: WINBLOCK 3 cannot be reached from the start",
+          "Data/l.lev:38: the enemy's cell 3 cannot be reached from the start"}},
+        // Items in a cell the player cannot walk to: the weapon and the
+        // pick-up are never taken, the enemy never met. Scenery may stand
+        // there; and a line skipped for its kind places nothing to reach.
+        {"WeaponAndPickUpWalledIn", "Data/l.lev", Replace(kLevel, "6\n10\n5\n9\n", "14\n15\n5\n11\n"),
+         {"Data/l.lev:32: the weapon's cell 1 cannot be reached from the start",
+          "Data/l.lev:44: the pick-up's cell 1 cannot be reached from the start"}},
+        {"EnemyWalledInBesideScenery", "Data/l.lev",
+         Replace(Replace(Replace(kLevel, "WINBLOCK=3", "WINBLOCK=2"), "6\n10\n5\n9\n", "6\n11\n13\n15\n"),
+                 "2,0=Data/s.def", "3,0=Data/s.def"),
+         {"Data/l.lev:38: the enemy's cell 3 cannot be reached from the start"}},
+        {"SkippedWeaponWalledIn", "Data/l.lev",
+         Replace(Replace(Replace(kLevel, "6\n10\n5\n9\n", "14\n15\n5\n11\n"), "1=1\n", "1=2\n"), "1,2/25", "0,2/25"),
+         {"Data/l.lev:32: weapon type 2 makes no weapon: the line is skipped"}},
         {"LevelTextureMissing", "Data/l.lev", Replace(kLevel, "FLOOR=Data/t.tga", "FLOOR=Data/f.tga"),
          {"Data/f.tga:0: TGATEX( - ): Nieprawidłowa ścieżka lub plik nie istnieje!",
           "Data/l.lev:23: GLEVEL( Data/l.lev ): Błędny plik graficzny!"}},
