@@ -187,8 +187,7 @@ TEST_F(EditorInput, APromptOpensWithItsTextSelected) {
         const char* text;  // in the prompt after the steps ("test.lev" before them)
     };
     const Case cases[] = {
-        {"typing replaces it", {{0, "my.lev"}}, "my.lev"},
-        {"a path typed whole replaces it", {{0, "/home/me/mylevel.lev"}}, "/home/me/mylevel.lev"},
+        {"typing replaces it", {{0, "/home/me/mylevel.lev"}}, "/home/me/mylevel.lev"},
         {"backspace clears it", {backspace}, ""},
         {"delete clears it", {del, {0, "a"}}, "a"},
         {"end keeps it, caret after", {end, {0, "x"}}, "test.levx"},
@@ -219,7 +218,7 @@ TEST_F(EditorInput, APromptOpensWithItsTextSelected) {
         }
         EXPECT_EQ(e.prompt->text, c.text);
     }
-    // The same from the first prompt of every kind: the name's too.
+    // The name's prompt too: the first text typed replaces the name.
     e.prompt.reset();
     Press(Letter('N'));
     e.Text("n");  // the key that opened it
