@@ -7,9 +7,9 @@
 #include <cstdio>
 
 #include "actors/definition_file.h"
-#include "app/log_file.h"
-#include "app/settings.h"
-#include "app/text.h"
+#include "base/log_file.h"
+#include "base/settings.h"
+#include "base/text.h"
 #include "audio/sound.h"
 #include "effects/effect.h"
 #include "effects/effect_list.h"

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "actors/definition_file.h"
-#include "app/log_file.h"
-#include "app/text.h"
+#include "base/log_file.h"
+#include "base/text.h"
 #include "res/gl_model.h"
 #include "res/line_reader.h"
 #include "res/model_manager.h"

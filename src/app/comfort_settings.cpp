@@ -1,10 +1,10 @@
 #include "app/comfort_settings.h"
 
-#include "app/frame_clock.h"
-#include "app/log_file.h"
+#include "base/frame_clock.h"
+#include "base/log_file.h"
 #include "app/my_ini_file.h"
-#include "app/platform/platform.h"
-#include "app/text.h"
+#include "base/platform/platform.h"
+#include "base/text.h"
 #include "res/number_scanner.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <vector>
 
-#include "app/platform/key_codes.h"
+#include "base/platform/key_codes.h"
 
 namespace {
 

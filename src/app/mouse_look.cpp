@@ -2,7 +2,7 @@
 
 #include "app/comfort_settings.h"
 #include "app/gl_window.h"
-#include "app/platform/platform.h"
+#include "base/platform/platform.h"
 #include "ui/gui.h"
 
 float MouseLook() {

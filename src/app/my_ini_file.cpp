@@ -1,7 +1,7 @@
 #include "app/my_ini_file.h"
 
-#include "app/log_file.h"
-#include "app/text.h"
+#include "base/log_file.h"
+#include "base/text.h"
 #include "res/number_scanner.h"
 
 MyIniFile::~MyIniFile() { Close(); }

@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 
 #include "actors/definition_file.h"
-#include "app/text.h"
+#include "base/text.h"
 #include "check/check_util.h"
 #include "res/gl_model.h"
 #include "res/glm_commands.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstring>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "res/number_scanner.h"
 
 namespace {

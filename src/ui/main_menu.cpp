@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "app/gl_window.h"
-#include "app/log_file.h"
-#include "app/text.h"
+#include "base/log_file.h"
+#include "base/text.h"
 #include "audio/sound.h"
 #include "res/line_reader.h"
 #include "res/number_scanner.h"

@@ -10,7 +10,7 @@
 
 #include "actors/enemy.h"
 #include "actors/stat_obj.h"
-#include "app/text.h"
+#include "base/text.h"
 #include "res/line_reader.h"
 #include "support/fixtures.h"
 

@@ -6,7 +6,7 @@
 #include "app/comfort_settings.h"
 #include "app/input.h"
 #include "app/key_bindings.h"
-#include "app/platform/key_codes.h"
+#include "base/platform/key_codes.h"
 #include "support/fixtures.h"
 
 namespace {

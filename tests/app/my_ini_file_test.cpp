@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "app/my_ini_file.h"
 #include "support/fixtures.h"
 

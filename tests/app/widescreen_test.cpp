@@ -11,7 +11,7 @@
 #include "actors/player.h"
 #include "app/comfort_settings.h"
 #include "app/gl_window.h"
-#include "app/log_file.h"
+#include "base/log_file.h"
 #include "app/main_loop.h"
 #include "support/fixtures.h"
 #include "ui/gui.h"

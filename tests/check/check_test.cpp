@@ -16,7 +16,7 @@
 
 #include "actors/definition_file.h"
 #include "actors/player.h"
-#include "app/text.h"
+#include "base/text.h"
 #include "check/check.h"
 #include "check/check_util.h"
 #include "res/glm_reader.h"

@@ -20,16 +20,15 @@ check() {  # check FILES... -- ALLOWED-PATTERN
         done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$f")
     done
 }
-base='^app/(platform/[a-z_]+|log_file|text|settings|frame_clock|game_random)\.h$'
-check "$src"/app/platform/* "$src"/app/log_file.* "$src"/app/text.* "$src"/app/settings.h \
-      "$src"/app/frame_clock.* -- "$base"
+base='^base/(platform/)?[a-z_]+\.h$'
+check "$src"/base/*.* "$src"/base/platform/* -- "$base"
 check "$src"/res/* -- "$base|^res/[a-z_]+\.h$"
 # The sound system sits on the base and the resources: the world, the actors,
 # the weapons and the interface call it, it calls none of them.
 check "$src"/audio/* -- "$base|^res/[a-z_]+\.h$|^audio/[a-z_]+\.h$"
 # The data checker reads with the engine's readers; nothing of the game
 # includes it (only tools/ and its tests do).
-check "$src"/check/* -- "^(app|res|world|actors|ui|check)/[a-z_/]+\.h$"
+check "$src"/check/* -- "^(base|app|res|world|actors|ui|check)/[a-z_/]+\.h$"
 for f in $(grep -rl --include='*.h' --include='*.cpp' '#[[:space:]]*include[[:space:]]*"check/' "$src"); do
     case "$f" in "$src"/check/*) ;; *) echo "FAIL: ${f#$src/} includes the data checker"; status=1 ;; esac
 done

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/platform/key_codes.h"
+#include "base/platform/key_codes.h"
 #include "edit/editor.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "res/glm_commands.h"
 #include "res/glm_reader.h"
 #include "res/number_scanner.h"

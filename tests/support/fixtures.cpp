@@ -9,18 +9,18 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/game_random.h"
+#include "base/game_random.h"
 #include "actors/actor_list.h"
 #include "actors/player.h"
 #include "app/comfort_settings.h"
-#include "app/frame_clock.h"
+#include "base/frame_clock.h"
 #include "app/gl_window.h"
 #include "app/input.h"
 #include "app/my_ini_file.h"
-#include "app/log_file.h"
+#include "base/log_file.h"
 #include "app/main_loop.h"
-#include "app/platform/platform.h"
-#include "app/settings.h"
+#include "base/platform/platform.h"
+#include "base/settings.h"
 #include "audio/sound.h"
 #include "effects/effect_list.h"
 #include "effects/motion_blur.h"

@@ -1,4 +1,4 @@
-#include "app/platform/platform.h"
+#include "base/platform/platform.h"
 
 #include <cstdio>
 #include <cstdlib>

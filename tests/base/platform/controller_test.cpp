@@ -6,8 +6,8 @@
 
 #include <cstring>
 
-#include "app/platform/key_codes.h"
-#include "app/platform/sdl_platform.h"
+#include "base/platform/key_codes.h"
+#include "base/platform/sdl_platform.h"
 
 namespace {
 

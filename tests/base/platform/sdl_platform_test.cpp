@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/platform/key_codes.h"
-#include "app/platform/sdl_platform.h"
-#include "app/text.h"
+#include "base/platform/key_codes.h"
+#include "base/platform/sdl_platform.h"
+#include "base/text.h"
 
 namespace {
 

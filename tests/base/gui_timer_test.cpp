@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/frame_clock.h"
+#include "base/frame_clock.h"
 #include "ui/gui.h"
 #include "support/fixtures.h"
 

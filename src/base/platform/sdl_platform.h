@@ -5,7 +5,7 @@
 #include <deque>
 #include <vector>
 
-#include "app/platform/platform.h"
+#include "base/platform/platform.h"
 
 struct SDL_Window;
 union SDL_Event;

@@ -1,6 +1,6 @@
-#include "app/frame_clock.h"
+#include "base/frame_clock.h"
 
-#include "app/platform/platform.h"
+#include "base/platform/platform.h"
 
 void FrameClock::StartTimer(uint32_t now) {
     lastFrameTick = now;

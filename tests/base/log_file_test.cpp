@@ -2,9 +2,9 @@
 
 #include <sys/stat.h>
 
-#include "app/platform/platform.h"
-#include "app/text.h"
-#include "app/log_file.h"
+#include "base/platform/platform.h"
+#include "base/text.h"
+#include "base/log_file.h"
 #include "support/fixtures.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // wrong number would move an action onto another key everywhere at once.
 #include <gtest/gtest.h>
 
-#include "app/platform/key_codes.h"
+#include "base/platform/key_codes.h"
 
 TEST(KeyCodesTest, NamesHoldTheVirtualKeyNumbers) {
     struct Case {

@@ -1,4 +1,4 @@
-#include "app/platform/child_process.h"
+#include "base/platform/child_process.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

@@ -1,9 +1,9 @@
-#include "app/log_file.h"
+#include "base/log_file.h"
 
 #include <cstdio>
 
-#include "app/platform/platform.h"
-#include "app/text.h"
+#include "base/platform/platform.h"
+#include "base/text.h"
 
 void LogFile::Open(std::string name, std::string title) {
     fileName = std::move(name);

@@ -1,4 +1,4 @@
-#include "app/platform/sdl_platform.h"
+#include "base/platform/sdl_platform.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "app/platform/key_codes.h"
-#include "app/text.h"
+#include "base/platform/key_codes.h"
+#include "base/text.h"
 
 namespace {
 
