@@ -14,7 +14,7 @@
 #include "effects/effect.h"
 #include "effects/effect_list.h"
 #include "res/gl_model.h"
-#include "res/line_reader.h"
+#include "base/line_reader.h"
 #include "res/model_manager.h"
 #include "ui/gui.h"
 #include "weapons/bullet.h"

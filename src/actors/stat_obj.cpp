@@ -8,7 +8,7 @@
 #include "base/log_file.h"
 #include "base/text.h"
 #include "res/gl_model.h"
-#include "res/line_reader.h"
+#include "base/line_reader.h"
 #include "res/model_manager.h"
 #include "world/collision.h"
 #include "world/level.h"

@@ -5,7 +5,7 @@
 #include "app/my_ini_file.h"
 #include "base/platform/platform.h"
 #include "base/text.h"
-#include "res/number_scanner.h"
+#include "base/number_scanner.h"
 
 namespace {
 

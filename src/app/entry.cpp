@@ -23,7 +23,7 @@
 #include "world/level.h"
 #include "app/main_loop.h"
 #include "app/my_ini_file.h"
-#include "res/line_reader.h"
+#include "base/line_reader.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "base/log_file.h"
 #include "base/text.h"
-#include "res/number_scanner.h"
+#include "base/number_scanner.h"
 
 MyIniFile::~MyIniFile() { Close(); }
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "res/line_reader.h"
+#include "base/line_reader.h"
 
 class MyIniFile {
 public:

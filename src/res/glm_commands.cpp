@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "base/text.h"
-#include "res/number_scanner.h"
+#include "base/number_scanner.h"
 
 namespace {
 

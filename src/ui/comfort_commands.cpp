@@ -4,7 +4,7 @@
 #include "base/frame_clock.h"
 #include "base/log_file.h"
 #include "base/platform/platform.h"
-#include "res/number_scanner.h"
+#include "base/number_scanner.h"
 #include "ui/console.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "base/text.h"
 #include "ui/comfort_commands.h"
 #include "ui/gui.h"
-#include "res/number_scanner.h"
+#include "base/number_scanner.h"
 
 namespace {
 

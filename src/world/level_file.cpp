@@ -19,7 +19,7 @@
 #include "res/tex_manager.h"
 #include "res/texture.h"
 #include "ui/gui.h"
-#include "res/line_reader.h"
+#include "base/line_reader.h"
 #include "weapons/bonus.h"
 #include "weapons/bonus_list.h"
 #include "weapons/weapon.h"

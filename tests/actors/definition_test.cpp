@@ -11,7 +11,7 @@
 #include "actors/enemy.h"
 #include "actors/stat_obj.h"
 #include "base/text.h"
-#include "res/line_reader.h"
+#include "base/line_reader.h"
 #include "support/fixtures.h"
 
 namespace {

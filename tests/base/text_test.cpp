@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/text.h"
-#include "res/number_scanner.h"
+#include "base/number_scanner.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "check/check.h"
 #include "check/check_util.h"
 #include "res/glm_reader.h"
-#include "res/line_reader.h"
+#include "base/line_reader.h"
 #include "ui/main_menu.h"
 #include "weapons/bonus.h"
 #include "weapons/weapon.h"

@@ -1,4 +1,4 @@
-#include "res/math_vector.h"
+#include "base/math_vector.h"
 
 #include <climits>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "res/math_vector.h"
+#include "base/math_vector.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "res/number_scanner.h"
+#include "base/number_scanner.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "res/line_reader.h"
+#include "base/line_reader.h"
 #include "support/fixtures.h"
 
 namespace {

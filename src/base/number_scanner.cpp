@@ -1,4 +1,4 @@
-#include "res/number_scanner.h"
+#include "base/number_scanner.h"
 
 #include <cstdlib>
 #include <limits>
