@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "actors/player.h"
-#include "app/comfort_settings.h"
+#include "base/comfort_settings.h"
 #include "base/frame_clock.h"
 #include "base/game_random.h"
 #include "app/gl_window.h"
@@ -22,7 +22,7 @@
 #include "ui/gui.h"
 #include "world/level.h"
 #include "app/main_loop.h"
-#include "app/my_ini_file.h"
+#include "base/my_ini_file.h"
 #include "base/line_reader.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "app/comfort_settings.h"
+#include "base/comfort_settings.h"
 #include "base/log_file.h"
 #include "base/platform/platform.h"
 #include "base/settings.h"

@@ -4,7 +4,7 @@
 // among them logs or touches GL. Later subsystems take the places marked.
 #include "actors/actor_list.h"
 #include "actors/player.h"
-#include "app/comfort_settings.h"
+#include "base/comfort_settings.h"
 #include "base/frame_clock.h"
 #include "base/game_random.h"
 #include "app/gl_window.h"

@@ -4,7 +4,7 @@
 
 #include "actors/player.h"
 #include "actors/thing.h"
-#include "app/comfort_settings.h"
+#include "base/comfort_settings.h"
 #include "app/mouse_look.h"
 #include "base/platform/platform.h"
 

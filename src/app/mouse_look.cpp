@@ -1,6 +1,6 @@
 #include "app/mouse_look.h"
 
-#include "app/comfort_settings.h"
+#include "base/comfort_settings.h"
 #include "app/gl_window.h"
 #include "base/platform/platform.h"
 #include "ui/gui.h"

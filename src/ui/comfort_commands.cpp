@@ -1,6 +1,6 @@
 #include "ui/comfort_commands.h"
 
-#include "app/comfort_settings.h"
+#include "base/comfort_settings.h"
 #include "base/frame_clock.h"
 #include "base/log_file.h"
 #include "base/platform/platform.h"

@@ -8,7 +8,7 @@
 
 #include "base/log_file.h"
 #include "app/main_loop.h"
-#include "app/my_ini_file.h"
+#include "base/my_ini_file.h"
 #include "app/sound_settings.h"
 #include "base/text.h"
 #include "audio/sound.h"

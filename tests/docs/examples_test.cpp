@@ -17,7 +17,7 @@
 #include "actors/player.h"
 #include "actors/stat_obj.h"
 #include "base/log_file.h"
-#include "app/my_ini_file.h"
+#include "base/my_ini_file.h"
 #include "base/text.h"
 #include "res/gl_model.h"
 #include "res/model_manager.h"

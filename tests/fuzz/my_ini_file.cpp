@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/comfort_settings.h"
+#include "base/comfort_settings.h"
 #include "base/frame_clock.h"
-#include "app/my_ini_file.h"
+#include "base/my_ini_file.h"
 #include "base/platform/key_codes.h"
 #include "app/sound_settings.h"
 #include "audio/sound.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <set>
 
-#include "app/comfort_settings.h"
+#include "base/comfort_settings.h"
 #include "base/frame_clock.h"
 #include "base/log_file.h"
 #include "base/text.h"

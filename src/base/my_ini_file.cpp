@@ -1,4 +1,4 @@
-#include "app/my_ini_file.h"
+#include "base/my_ini_file.h"
 
 #include "base/log_file.h"
 #include "base/text.h"

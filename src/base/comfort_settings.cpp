@@ -1,8 +1,8 @@
-#include "app/comfort_settings.h"
+#include "base/comfort_settings.h"
 
 #include "base/frame_clock.h"
 #include "base/log_file.h"
-#include "app/my_ini_file.h"
+#include "base/my_ini_file.h"
 #include "base/platform/platform.h"
 #include "base/text.h"
 #include "base/number_scanner.h"

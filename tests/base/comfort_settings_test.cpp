@@ -5,13 +5,13 @@
 
 #include <cmath>
 
-#include "app/comfort_settings.h"
+#include "base/comfort_settings.h"
 #include "base/frame_clock.h"
 #include "app/entry.h"
 #include "app/gl_window.h"
 #include "app/input.h"
 #include "base/log_file.h"
-#include "app/my_ini_file.h"
+#include "base/my_ini_file.h"
 #include "base/platform/key_codes.h"
 #include "base/settings.h"
 #include "base/text.h"

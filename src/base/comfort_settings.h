@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "app/key_bindings.h"
+#include "base/key_bindings.h"
 
 class MyIniFile;
 

@@ -3,7 +3,7 @@
 #include <random>
 
 #include "base/text.h"
-#include "app/my_ini_file.h"
+#include "base/my_ini_file.h"
 #include "support/fixtures.h"
 
 namespace {

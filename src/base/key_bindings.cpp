@@ -1,4 +1,4 @@
-#include "app/key_bindings.h"
+#include "base/key_bindings.h"
 
 #include <cctype>
 #include <vector>
