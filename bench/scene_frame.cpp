@@ -39,7 +39,7 @@
 #include "base/log_file.h"
 #include "app/main_loop.h"
 #include "base/platform/platform.h"
-#include "demo_commands.h"
+#include "app/demo_commands.h"
 #include "draw_recorder.h"
 #include "steady_heap.h"
 #include "effects/effect_list.h"
