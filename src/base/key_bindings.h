@@ -23,7 +23,7 @@ std::string_view ActionKeyName(GameAction a);
 // The weapon slot an action selects, or -1 for the other actions.
 int ActionSlot(GameAction a);
 
-// The key code (app/platform/key_codes.h) of a key name, 0 for a name that
+// The key code (base/platform/key_codes.h) of a key name, 0 for a name that
 // is not known or not bindable.
 int KeyCodeByName(std::string_view name);
 

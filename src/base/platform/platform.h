@@ -1,7 +1,7 @@
 // The one door between the game and the operating system: clock, dialogs,
 // the window with its GL context, the event pump, the cursor and typed text.
 // The game uses SdlPlatform; tests install FakePlatform (tests/support/).
-// Nothing outside app/platform/ may talk to SDL directly.
+// Nothing outside base/platform/ may talk to SDL directly.
 #pragma once
 
 #include <cstdint>
