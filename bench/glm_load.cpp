@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/gl_window.h"
-#include "app/platform/platform.h"
+#include "base/platform/platform.h"
 #include "res/gl_model.h"
 #include "res/glm_reader.h"
 #include "support/fixtures.h"

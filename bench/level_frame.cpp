@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/gl_window.h"
-#include "app/log_file.h"
-#include "app/platform/platform.h"
-#include "app/settings.h"
+#include "base/log_file.h"
+#include "base/platform/platform.h"
+#include "base/settings.h"
 #include "world/level.h"
 #include "app/main_loop.h"
 #include "support/fixtures.h"

@@ -1,6 +1,6 @@
 // The game: the engine on the SDL platform.
 #include "app/entry.h"
-#include "app/platform/sdl_platform.h"
+#include "base/platform/sdl_platform.h"
 
 int main() {
     // Never destroyed: global destructors that run after main may still ask

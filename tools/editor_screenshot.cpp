@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_clock.h"
+#include "base/frame_clock.h"
 #include "app/gl_window.h"
-#include "app/log_file.h"
-#include "app/platform/sdl_platform.h"
-#include "app/text.h"
+#include "base/log_file.h"
+#include "base/platform/sdl_platform.h"
+#include "base/text.h"
 #include "edit/editor.h"
 #include "edit/editor_view.h"
 #include "edit/level_writer.h"

@@ -1,5 +1,5 @@
 // The timedemo: loads a level, replays a recorded stream of player commands
-// (tools/demo_commands.h) for a fixed number of update steps from a fixed
+// (src/app/demo_commands.h) for a fixed number of update steps from a fixed
 // random seed, renders every step as a frame with the HUD, and prints the
 // frames, the seconds they took and the frames per second, by the wall
 // clock and by the CPU time of the whole process (which other programs of
@@ -28,14 +28,14 @@
 #include "actors/player.h"
 #include "actors/thing.h"
 #include "app/entry.h"
-#include "app/game_random.h"
+#include "base/game_random.h"
 #include "app/gl_window.h"
-#include "app/log_file.h"
+#include "base/log_file.h"
 #include "app/main_loop.h"
-#include "app/platform/platform.h"
-#include "app/platform/sdl_platform.h"
+#include "base/platform/platform.h"
+#include "base/platform/sdl_platform.h"
 #include "audio/sound.h"
-#include "demo_commands.h"
+#include "app/demo_commands.h"
 #include "ui/gui.h"
 #include "world/level.h"
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "res/line_reader.h"
-#include "res/number_scanner.h"
+#include "base/line_reader.h"
+#include "base/number_scanner.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <cstdio>
 
 #include "actors/definition_file.h"
-#include "app/log_file.h"
-#include "app/settings.h"
-#include "app/text.h"
+#include "base/log_file.h"
+#include "base/settings.h"
+#include "base/text.h"
 #include "audio/sound.h"
 #include "effects/effect.h"
 #include "effects/effect_list.h"
 #include "res/gl_model.h"
-#include "res/line_reader.h"
+#include "base/line_reader.h"
 #include "res/model_manager.h"
 #include "ui/gui.h"
 #include "weapons/bullet.h"

@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "actors/definition_file.h"
-#include "app/log_file.h"
-#include "app/text.h"
+#include "base/log_file.h"
+#include "base/text.h"
 #include "res/gl_model.h"
-#include "res/line_reader.h"
+#include "base/line_reader.h"
 #include "res/model_manager.h"
 #include "world/collision.h"
 #include "world/level.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "world/collision.h"
 #include "world/level.h"
 

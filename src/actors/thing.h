@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "res/math_vector.h"
+#include "base/math_vector.h"
 
 class GLModel;
 

@@ -10,7 +10,7 @@
 
 #include "actors/player.h"
 #include "actors/thing.h"
-#include "app/game_random.h"
+#include "base/game_random.h"
 #include "world/collision.h"
 #include "world/level.h"
 

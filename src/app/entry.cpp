@@ -6,14 +6,14 @@
 #include <cstdlib>
 
 #include "actors/player.h"
-#include "app/comfort_settings.h"
-#include "app/frame_clock.h"
-#include "app/game_random.h"
+#include "base/comfort_settings.h"
+#include "base/frame_clock.h"
+#include "base/game_random.h"
 #include "app/gl_window.h"
 #include "app/input.h"
-#include "app/log_file.h"
-#include "app/platform/platform.h"
-#include "app/settings.h"
+#include "base/log_file.h"
+#include "base/platform/platform.h"
+#include "base/settings.h"
 #include "app/sound_settings.h"
 #include "audio/sound.h"
 #include "effects/motion_blur.h"
@@ -22,8 +22,8 @@
 #include "ui/gui.h"
 #include "world/level.h"
 #include "app/main_loop.h"
-#include "app/my_ini_file.h"
-#include "res/line_reader.h"
+#include "base/my_ini_file.h"
+#include "base/line_reader.h"
 
 namespace {
 

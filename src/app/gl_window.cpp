@@ -3,11 +3,11 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "app/comfort_settings.h"
-#include "app/log_file.h"
-#include "app/platform/platform.h"
-#include "app/settings.h"
-#include "app/text.h"
+#include "base/comfort_settings.h"
+#include "base/log_file.h"
+#include "base/platform/platform.h"
+#include "base/settings.h"
+#include "base/text.h"
 
 bool GLWindow::AskForWindowedMode() {
     gLogFile.Error(CP("Nie można zmienić rozdzielczości!"));

@@ -4,9 +4,9 @@
 
 #include "actors/player.h"
 #include "actors/thing.h"
-#include "app/comfort_settings.h"
+#include "base/comfort_settings.h"
 #include "app/mouse_look.h"
-#include "app/platform/platform.h"
+#include "base/platform/platform.h"
 
 PlayerCommand PlayerInput::Build(uint8_t* keys, bool paused) {
     PlayerCommand cmd;

@@ -8,7 +8,7 @@
 
 struct ControllerState;
 
-// Held keys by key code (app/platform/key_codes.h), 1 while held; 1 and 2
+// Held keys by key code (base/platform/key_codes.h), 1 while held; 1 and 2
 // are the mouse buttons. Readers that act once per press set a byte back
 // to 0 (they consume the key).
 extern uint8_t keyState[256];

@@ -1,8 +1,8 @@
 #include "app/mouse_look.h"
 
-#include "app/comfort_settings.h"
+#include "base/comfort_settings.h"
 #include "app/gl_window.h"
-#include "app/platform/platform.h"
+#include "base/platform/platform.h"
 #include "ui/gui.h"
 
 float MouseLook() {

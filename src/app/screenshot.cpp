@@ -8,8 +8,8 @@
 #include <system_error>
 #include <vector>
 
-#include "app/log_file.h"
-#include "app/text.h"
+#include "base/log_file.h"
+#include "base/text.h"
 #include "res/png_file.h"
 #include "ui/gui.h"
 

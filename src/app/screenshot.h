@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/platform/platform.h"
+#include "base/platform/platform.h"
 
 inline constexpr const char* kScreenshotFolder = "screenshots";
 

@@ -1,6 +1,6 @@
 #include "app/sound_settings.h"
 
-#include "app/my_ini_file.h"
+#include "base/my_ini_file.h"
 #include "audio/sound.h"
 
 void ReadSoundSettings(MyIniFile& ini) {

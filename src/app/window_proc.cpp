@@ -3,8 +3,8 @@
 #include "app/gl_window.h"
 #include "app/input.h"
 #include "app/main_loop.h"
-#include "app/platform/key_codes.h"
-#include "app/platform/platform.h"
+#include "base/platform/key_codes.h"
+#include "base/platform/platform.h"
 #include "ui/gui.h"
 
 void WindowProc(const PlatformEvent& ev) {

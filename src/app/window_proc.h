@@ -2,6 +2,6 @@
 // typing into the console, size, activation and the close request.
 #pragma once
 
-#include "app/platform/platform.h"
+#include "base/platform/platform.h"
 
 void WindowProc(const PlatformEvent& ev);

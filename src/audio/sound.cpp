@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/log_file.h"
-#include "app/platform/platform.h"
-#include "app/text.h"
+#include "base/log_file.h"
+#include "base/platform/platform.h"
+#include "base/text.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-#include "res/math_vector.h"
+#include "base/math_vector.h"
 
 enum class SoundId : uint8_t {
     SawShot,         // loop, while the saw's trigger is held

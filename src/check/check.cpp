@@ -9,13 +9,13 @@
 #include <sys/stat.h>
 
 #include "actors/definition_file.h"
-#include "app/text.h"
+#include "base/text.h"
 #include "check/check_util.h"
 #include "res/gl_model.h"
 #include "res/glm_commands.h"
 #include "res/glm_reader.h"
-#include "res/line_reader.h"
-#include "res/number_scanner.h"
+#include "base/line_reader.h"
+#include "base/number_scanner.h"
 #include "res/tga_file.h"
 #include "ui/comfort_commands.h"
 #include "ui/console_commands.h"

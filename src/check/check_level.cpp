@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "actors/player.h"  // the arsenal: its slots and their weapons
-#include "app/text.h"
+#include "base/text.h"
 #include "check/check.h"
 #include "check/check_util.h"
-#include "res/line_reader.h"
+#include "base/line_reader.h"
 #include "world/level_data.h"
 
 using namespace check_detail;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "check/check.h"
-#include "res/line_reader.h"
+#include "base/line_reader.h"
 
 namespace check_detail {
 

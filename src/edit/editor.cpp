@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "app/platform/key_codes.h"
+#include "base/platform/key_codes.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "edit/level_edit.h"
-#include "res/line_reader.h"
+#include "base/line_reader.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/platform/child_process.h"
+#include "base/platform/child_process.h"
 
 // Exit statuses of PlayLevelOnly.
 constexpr int kPlayWon = 0, kPlayFailed = 1, kPlayUsage = 2, kPlayLost = 3, kPlayClosed = 4;

@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "world/collision.h"
 #include "world/level.h"
 

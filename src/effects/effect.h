@@ -4,7 +4,7 @@
 // once per update step and draws it once per drawn world.
 #pragma once
 
-#include "res/math_vector.h"
+#include "base/math_vector.h"
 
 class specEffect {
 public:

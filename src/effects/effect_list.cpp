@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "world/mirror.h"
 
 void EffectList::Add(std::unique_ptr<specEffect> effect) {

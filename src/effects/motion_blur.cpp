@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/settings.h"
+#include "base/settings.h"
 
 void MotionBlurBuffer::Init() {
     Free();

@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "res/texture.h"
 #include "ui/gui.h"
 

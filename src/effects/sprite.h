@@ -4,7 +4,7 @@
 #pragma once
 
 #include "effects/effect.h"
-#include "res/math_vector.h"
+#include "base/math_vector.h"
 
 class specSprite : public specEffect {
 public:

@@ -10,9 +10,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "app/log_file.h"
-#include "app/settings.h"
-#include "app/text.h"
+#include "base/log_file.h"
+#include "base/settings.h"
+#include "base/text.h"
 #include "res/tex_manager.h"
 #include "res/texture.h"
 #include "res/glm_commands.h"

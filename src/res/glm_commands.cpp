@@ -6,8 +6,8 @@
 #include <array>
 #include <cstring>
 
-#include "app/text.h"
-#include "res/number_scanner.h"
+#include "base/text.h"
+#include "base/number_scanner.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "res/glm_reader.h"
 
-#include "res/number_scanner.h"
+#include "base/number_scanner.h"
 
 namespace {
 

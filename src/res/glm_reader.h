@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "res/line_reader.h"
+#include "base/line_reader.h"
 
 class GlmLineReader : public LineReader {
 public:

@@ -1,6 +1,6 @@
 #include "res/model_manager.h"
 
-#include "app/text.h"
+#include "base/text.h"
 
 GLModel* ModelManager::Get(std::string name) {
     return GetOrLoad(name, {CP("MODELMANAGER(): Pusty ciąg znaków!"),

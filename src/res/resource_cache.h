@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/log_file.h"
+#include "base/log_file.h"
 
 template <class Resource>
 class ResourceCache {

@@ -1,6 +1,6 @@
 #include "res/tex_manager.h"
 
-#include "app/text.h"
+#include "base/text.h"
 
 ioTexture* TexManager::Get(std::string name) {
     return GetOrLoad(name, {CP("TEXMANAGER(): Pusty ciąg znaków!"),

@@ -8,8 +8,8 @@
 #include <memory>
 #include <new>
 
-#include "app/log_file.h"
-#include "app/text.h"
+#include "base/log_file.h"
+#include "base/text.h"
 #include "res/tga_file.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "ui/comfort_commands.h"
 
-#include "app/comfort_settings.h"
-#include "app/frame_clock.h"
-#include "app/log_file.h"
-#include "app/platform/platform.h"
-#include "res/number_scanner.h"
+#include "base/comfort_settings.h"
+#include "base/frame_clock.h"
+#include "base/log_file.h"
+#include "base/platform/platform.h"
+#include "base/number_scanner.h"
 #include "ui/console.h"
 
 namespace {

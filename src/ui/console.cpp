@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 
 #include "app/gl_window.h"
-#include "app/platform/key_codes.h"
+#include "base/platform/key_codes.h"
 #include "ui/gui.h"
 #include "ui/comfort_commands.h"
 #include "ui/console_commands.h"

@@ -11,12 +11,12 @@
 #include <string_view>
 
 #include "app/gl_window.h"
-#include "app/log_file.h"
-#include "app/settings.h"
-#include "app/text.h"
+#include "base/log_file.h"
+#include "base/settings.h"
+#include "base/text.h"
 #include "ui/comfort_commands.h"
 #include "ui/gui.h"
-#include "res/number_scanner.h"
+#include "base/number_scanner.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include <GL/gl.h>
 
-#include "app/frame_clock.h"
+#include "base/frame_clock.h"
 #include "app/gl_window.h"
-#include "app/log_file.h"
-#include "app/platform/key_codes.h"
-#include "app/platform/platform.h"
-#include "app/settings.h"
-#include "app/text.h"
+#include "base/log_file.h"
+#include "base/platform/key_codes.h"
+#include "base/platform/platform.h"
+#include "base/settings.h"
+#include "base/text.h"
 #include "audio/sound.h"
 #include "res/tex_manager.h"
 #include "app/mouse_look.h"

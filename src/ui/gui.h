@@ -1,5 +1,5 @@
 // The GUI object: the 2-D interface. It shows and changes the run-time
-// settings (app/settings.h) and reads the frame clock (app/frame_clock.h),
+// settings (base/settings.h) and reads the frame clock (base/frame_clock.h),
 // but owns neither. Its per-step work is in gui_timer.cpp; the font,
 // messages, banner, flash and overlay in gui.cpp; the console in console.cpp.
 #pragma once

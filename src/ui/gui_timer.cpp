@@ -1,4 +1,4 @@
-#include "app/frame_clock.h"
+#include "base/frame_clock.h"
 #include "ui/gui.h"
 
 // The GUI's own per-step work runs on every step frame, also while the

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "app/frame_clock.h"
+#include "base/frame_clock.h"
 #include "app/gl_window.h"
-#include "app/settings.h"
+#include "base/settings.h"
 #include "ui/gui.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "app/gl_window.h"
-#include "app/log_file.h"
-#include "app/text.h"
+#include "base/log_file.h"
+#include "base/text.h"
 #include "audio/sound.h"
-#include "res/line_reader.h"
-#include "res/number_scanner.h"
+#include "base/line_reader.h"
+#include "base/number_scanner.h"
 #include "res/texture.h"
 #include "ui/gui.h"
 #include "ui/gui_font.h"

@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "res/gl_model.h"
 #include "res/model_manager.h"
 #include "world/level_data.h"

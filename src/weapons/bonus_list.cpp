@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 
 #include "actors/player.h"
-#include "app/settings.h"
+#include "base/settings.h"
 #include "world/mirror.h"
 
 void BonusList::Add(weBonus* bonus) {

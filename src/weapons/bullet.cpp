@@ -7,7 +7,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "audio/sound.h"
 #include "effects/effect.h"
 #include "effects/effect_list.h"

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "actors/thing.h"
-#include "res/math_vector.h"
+#include "base/math_vector.h"
 #include "weapons/bullet_index.h"
 
 class GLModel;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "res/math_vector.h"
+#include "base/math_vector.h"
 
 class weBullet;
 

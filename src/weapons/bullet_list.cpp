@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "world/mirror.h"
 
 // Walks set entries to null as they die and close the gaps once at the end,

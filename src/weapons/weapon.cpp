@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/game_random.h"
+#include "base/game_random.h"
 #include "actors/player.h"
-#include "app/settings.h"
+#include "base/settings.h"
 #include "audio/sound.h"
 #include "res/gl_model.h"
 #include "res/model_manager.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "actors/thing.h"
-#include "res/math_vector.h"
+#include "base/math_vector.h"
 
 struct GLevelCell;
 class GLevel;

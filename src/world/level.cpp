@@ -6,7 +6,7 @@
 
 #include "actors/actor_list.h"
 #include "actors/player.h"
-#include "app/settings.h"
+#include "base/settings.h"
 #include "ui/gui.h"
 #include "res/texture.h"
 #include "world/mirror.h"

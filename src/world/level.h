@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "res/math_vector.h"
+#include "base/math_vector.h"
 #include "world/level_data.h"
 
 class ioTexture;

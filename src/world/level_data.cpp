@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <new>
 
-#include "res/line_reader.h"
-#include "res/number_scanner.h"
+#include "base/line_reader.h"
+#include "base/number_scanner.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "actors/enemy.h"
 #include "actors/player.h"
 #include "actors/stat_obj.h"
-#include "app/game_random.h"
+#include "base/game_random.h"
 #include "support/fixtures.h"
 #include "world/collision.h"
 #include "world/grid_fixture.h"

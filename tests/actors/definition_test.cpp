@@ -10,8 +10,8 @@
 
 #include "actors/enemy.h"
 #include "actors/stat_obj.h"
-#include "app/text.h"
-#include "res/line_reader.h"
+#include "base/text.h"
+#include "base/line_reader.h"
 #include "support/fixtures.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "actors/actor_list.h"
 #include "actors/player.h"
-#include "app/settings.h"
+#include "base/settings.h"
 #include "effects/effect.h"
 #include "effects/effect_list.h"
 #include "support/fixtures.h"

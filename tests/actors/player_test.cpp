@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "app/input.h"
-#include "app/platform/key_codes.h"
-#include "app/settings.h"
+#include "base/platform/key_codes.h"
+#include "base/settings.h"
 #include "support/fixtures.h"
 #include "ui/gui.h"
 #include "weapons/bullet_list.h"

@@ -9,7 +9,7 @@
 #include "actors/actor_list.h"
 #include "actors/enemy.h"
 #include "actors/player.h"
-#include "app/settings.h"
+#include "base/settings.h"
 #include "support/fixtures.h"
 #include "weapons/bullet.h"
 #include "weapons/bullet_list.h"

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "actors/player.h"
-#include "app/settings.h"
+#include "base/settings.h"
 #include "support/fixtures.h"
 #include "world/grid_fixture.h"
 

@@ -3,10 +3,10 @@
 
 #include "actors/player.h"
 #include "actors/thing.h"
-#include "app/comfort_settings.h"
+#include "base/comfort_settings.h"
 #include "app/input.h"
-#include "app/key_bindings.h"
-#include "app/platform/key_codes.h"
+#include "base/key_bindings.h"
+#include "base/platform/key_codes.h"
 #include "support/fixtures.h"
 
 namespace {

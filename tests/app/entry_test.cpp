@@ -2,9 +2,9 @@
 
 #include "app/entry.h"
 #include "app/gl_window.h"
-#include "app/platform/platform.h"
-#include "app/settings.h"
-#include "app/text.h"
+#include "base/platform/platform.h"
+#include "base/settings.h"
+#include "base/text.h"
 #include "ui/gui.h"
 #include "support/fixtures.h"
 

@@ -3,11 +3,11 @@
 #include <unistd.h>
 
 #include "app/entry.h"
-#include "app/platform/platform.h"
-#include "app/text.h"
+#include "base/platform/platform.h"
+#include "base/text.h"
 #include "ui/gui.h"
 #include "world/level.h"
-#include "app/platform/key_codes.h"
+#include "base/platform/key_codes.h"
 #include "support/fixtures.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "app/gl_window.h"
-#include "app/settings.h"
-#include "app/text.h"
+#include "base/settings.h"
+#include "base/text.h"
 #include "support/fixtures.h"
 
 namespace {

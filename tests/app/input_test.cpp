@@ -3,11 +3,11 @@
 #include <GL/gl.h>
 
 #include "app/input.h"
-#include "app/settings.h"
+#include "base/settings.h"
 #include "ui/gui.h"
 #include "app/main_loop.h"
 #include "app/window_proc.h"
-#include "app/platform/key_codes.h"
+#include "base/platform/key_codes.h"
 #include "support/fixtures.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <GL/gl.h>
 
-#include "app/frame_clock.h"
+#include "base/frame_clock.h"
 #include "app/gl_window.h"
 #include "app/input.h"
-#include "app/settings.h"
+#include "base/settings.h"
 #include "ui/gui.h"
 #include "app/main_loop.h"
-#include "app/platform/key_codes.h"
+#include "base/platform/key_codes.h"
 #include "support/fixtures.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <filesystem>
 
 #include "app/entry.h"
-#include "app/frame_clock.h"
+#include "base/frame_clock.h"
 #include "app/main_loop.h"
-#include "app/platform/key_codes.h"
-#include "app/settings.h"
-#include "app/text.h"
+#include "base/platform/key_codes.h"
+#include "base/settings.h"
+#include "base/text.h"
 #include "support/fixtures.h"
 #include "ui/gui.h"
 

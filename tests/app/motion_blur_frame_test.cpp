@@ -6,12 +6,12 @@
 
 #include <array>
 
-#include "app/frame_clock.h"
+#include "base/frame_clock.h"
 #include "app/gl_window.h"
 #include "app/input.h"
 #include "app/main_loop.h"
-#include "app/platform/key_codes.h"
-#include "app/settings.h"
+#include "base/platform/key_codes.h"
+#include "base/settings.h"
 #include "effects/motion_blur.h"
 #include "support/fixtures.h"
 #include "ui/gui.h"

@@ -5,7 +5,7 @@
 #include "actors/thing.h"
 #include "app/gl_window.h"
 #include "app/input.h"
-#include "app/platform/key_codes.h"
+#include "base/platform/key_codes.h"
 #include "support/fixtures.h"
 
 namespace {

@@ -6,14 +6,14 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/game_random.h"
+#include "base/game_random.h"
 #include "actors/player.h"
 #include "app/entry.h"
-#include "app/frame_clock.h"
+#include "base/frame_clock.h"
 #include "app/input.h"
 #include "app/main_loop.h"
-#include "app/platform/key_codes.h"
-#include "app/platform/platform.h"
+#include "base/platform/key_codes.h"
+#include "base/platform/platform.h"
 #include "app/window_proc.h"
 #include "support/fixtures.h"
 #include "ui/gui.h"

@@ -2,7 +2,7 @@
 // real time at any frame rate; with it off, the classic per-second estimate.
 #include <unistd.h>
 
-#include "app/frame_clock.h"
+#include "base/frame_clock.h"
 #include "app/entry.h"
 #include "app/main_loop.h"
 #include "world/level.h"

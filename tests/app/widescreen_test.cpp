@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "actors/player.h"
-#include "app/comfort_settings.h"
+#include "base/comfort_settings.h"
 #include "app/gl_window.h"
-#include "app/log_file.h"
+#include "base/log_file.h"
 #include "app/main_loop.h"
 #include "support/fixtures.h"
 #include "ui/gui.h"

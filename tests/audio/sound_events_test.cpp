@@ -12,7 +12,7 @@
 #include "actors/actor_list.h"
 #include "actors/enemy.h"
 #include "actors/player.h"
-#include "app/game_random.h"
+#include "base/game_random.h"
 #include "app/main_loop.h"
 #include "audio/sound.h"
 #include "support/fixtures.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/log_file.h"
+#include "base/log_file.h"
 #include "app/main_loop.h"
-#include "app/my_ini_file.h"
+#include "base/my_ini_file.h"
 #include "app/sound_settings.h"
-#include "app/text.h"
+#include "base/text.h"
 #include "audio/sound.h"
 #include "support/fixtures.h"
 

@@ -12,12 +12,12 @@
 #include <GL/gl.h>
 
 #include "actors/player.h"
-#include "app/frame_clock.h"
-#include "app/game_random.h"
+#include "base/frame_clock.h"
+#include "base/game_random.h"
 #include "app/entry.h"
 #include "app/main_loop.h"
-#include "app/log_file.h"
-#include "app/text.h"
+#include "base/log_file.h"
+#include "base/text.h"
 #include "support/autopilot.h"
 #include "support/fixtures.h"
 #include "support/screen_text.h"

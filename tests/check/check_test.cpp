@@ -16,11 +16,11 @@
 
 #include "actors/definition_file.h"
 #include "actors/player.h"
-#include "app/text.h"
+#include "base/text.h"
 #include "check/check.h"
 #include "check/check_util.h"
 #include "res/glm_reader.h"
-#include "res/line_reader.h"
+#include "base/line_reader.h"
 #include "ui/main_menu.h"
 #include "weapons/bonus.h"
 #include "weapons/weapon.h"

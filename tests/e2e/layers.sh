@@ -1,37 +1,105 @@
 #!/usr/bin/env bash
-# The lower layers include nothing above them. The base (the platform layer,
-# the log, text conversion, the run-time settings and the frame clock) may
-# include only the base; resources may include the base and themselves; the
-# sound system the base, the resources and itself.
+# The engine's folders stand on floors, and an include never runs from a
+# lower floor to a higher one: a lower floor can then be built, read and
+# tested without what stands on it. Folders on one floor may know each
+# other. The tools stand beside the game: they include whatever they need,
+# nothing of the game includes them, and neither includes the other.
+#
+# A few includes still run up; each is listed below as a known exception,
+# to be removed. Any other upward include fails, and so does a listed one
+# that is gone (take it off the list: the list only shrinks).
+#
+# Usage: layers.sh KWARNEL-BINARY SOURCE-DIR (the binary is not used).
 set -u
 src=$2/src
+
+# From the ground up. The play state (spawning a level's objects, goals,
+# score, what the player should see) has no folder yet; its floor is
+# stated so that it lands in its place.
+floors=(
+    "base"             # text, log, settings values, random, vector math, frame clock, platform/
+    "res"              # readers, textures, models
+    "audio effects"    # sound, effects
+    "world"            # level grid, walls, wall collision
+    "actors weapons"   # they may know each other
+    "play"             # the play state
+    "ui"               # GUI, HUD, console, menu: read the play state, never written by the game
+    "app"              # start-up, the main loop, the window, input, the command-line entry
+)
+beside=(check edit)
+
+# Upward includes still allowed, as "FILE FOLDER": FILE (under src/)
+# includes at least one header of FOLDER.
+known=(
+    # Game code writes messages and counts to the GUI instead of the play state.
+    "actors/enemy.cpp ui"
+    "actors/player.cpp ui"
+    "weapons/weapon.cpp ui"
+    "effects/sprite.cpp ui"
+    "world/level.cpp ui"
+    "world/level_file.cpp ui"
+    # The level spawns its actors and pick-ups, and walls collide with the
+    # actors' shapes: the play state's work, done by the world for now.
+    "world/level.cpp actors"
+    "world/level_file.cpp actors"
+    "world/level_file.cpp weapons"
+    "world/collision.h actors"
+    "world/collision.cpp actors"
+    # Effects collide with the level's walls and draw in its mirror.
+    "effects/effect.cpp world"
+    "effects/effect_list.cpp world"
+    # The GUI reads the window's size and projections, and captures the
+    # mouse for the game.
+    "ui/console.cpp app"
+    "ui/console_commands.cpp app"
+    "ui/gui.cpp app"
+    "ui/gui_font.cpp app"
+    "ui/hud.cpp app"
+    "ui/main_menu.cpp app"
+)
+
+declare -A level
+for i in "${!floors[@]}"; do
+    for folder in ${floors[$i]}; do level[$folder]=$i; done
+done
+for folder in "${beside[@]}"; do level[$folder]=beside; done
+
+declare -A allowed seen   # known exceptions; those met
+for pair in "${known[@]}"; do allowed[$pair]=1; done
 status=0
-check() {  # check FILES... -- ALLOWED-PATTERN
-    local files=() pattern
-    while [ "$1" != "--" ]; do files+=("$1"); shift; done
-    pattern=$2
-    for f in "${files[@]}"; do
-        [ -e "$f" ] || continue
-        while IFS= read -r inc; do
-            if ! [[ "$inc" =~ $pattern ]]; then
-                echo "FAIL: ${f#$src/} includes \"$inc\""
-                status=1
+fail() { echo "FAIL: $*"; status=1; }
+
+while IFS= read -r path; do
+    file=${path#$src/}
+    # Files at the top of src/ (main.cpp) are the application's.
+    case "$file" in */*) from=${file%%/*} ;; *) from=app ;; esac
+    if [ -z "${level[$from]+x}" ]; then
+        fail "src/$from/ stands on no floor: add it to tests/e2e/layers.sh"
+        continue
+    fi
+    while IFS= read -r inc; do
+        case "$inc" in */*) ;; *) continue ;; esac  # a file beside it
+        to=${inc%%/*}
+        [ "$to" = "$from" ] && continue
+        if [ -z "${level[$to]+x}" ]; then
+            fail "$file includes \"$inc\", of a folder that stands on no floor"
+        elif [ "${level[$to]}" = beside ]; then
+            fail "$file includes \"$inc\": nothing includes the tools beside the game"
+        elif [ "${level[$from]}" = beside ] || [ "${level[$to]}" -le "${level[$from]}" ]; then
+            :
+        else
+            pair="$file $to"
+            if [ -n "${allowed[$pair]+x}" ]; then
+                seen[$pair]=1
+            else
+                fail "$file includes \"$inc\": $from/ stands below $to/"
             fi
-        done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$f")
-    done
-}
-base='^app/(platform/[a-z_]+|log_file|text|settings|frame_clock|game_random)\.h$'
-check "$src"/app/platform/* "$src"/app/log_file.* "$src"/app/text.* "$src"/app/settings.h \
-      "$src"/app/frame_clock.* -- "$base"
-check "$src"/res/* -- "$base|^res/[a-z_]+\.h$"
-# The sound system sits on the base and the resources: the world, the actors,
-# the weapons and the interface call it, it calls none of them.
-check "$src"/audio/* -- "$base|^res/[a-z_]+\.h$|^audio/[a-z_]+\.h$"
-# The data checker reads with the engine's readers; nothing of the game
-# includes it (only tools/ and its tests do).
-check "$src"/check/* -- "^(app|res|world|actors|ui|check)/[a-z_/]+\.h$"
-for f in $(grep -rl --include='*.h' --include='*.cpp' '#[[:space:]]*include[[:space:]]*"check/' "$src"); do
-    case "$f" in "$src"/check/*) ;; *) echo "FAIL: ${f#$src/} includes the data checker"; status=1 ;; esac
+        fi
+    done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$path")
+done < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+
+for pair in "${known[@]}"; do
+    [ -n "${seen[$pair]+x}" ] || fail "known exception \"$pair\" no longer holds: take it off the list"
 done
 [ $status = 0 ] && echo "layers: ok"
 exit $status

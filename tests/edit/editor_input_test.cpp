@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/platform/key_codes.h"
+#include "base/platform/key_codes.h"
 #include "edit/editor.h"
 #include "edit/editor_app.h"
 #include "edit/level_writer.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/log_file.h"
-#include "app/text.h"
+#include "base/log_file.h"
+#include "base/text.h"
 #include "check/check.h"
 #include "edit/edit_history.h"
 #include "edit/level_edit.h"

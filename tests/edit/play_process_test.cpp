@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/platform/child_process.h"
+#include "base/platform/child_process.h"
 #include "edit/play_runner.h"
 
 namespace {

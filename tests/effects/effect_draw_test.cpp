@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "counting_effect.h"
 #include "effects/effect.h"
 #include "effects/effect_list.h"

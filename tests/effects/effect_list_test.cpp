@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "effects/effect.h"
 #include "effects/effect_list.h"
 #include "effects/sprite.h"

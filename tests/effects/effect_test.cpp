@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "effects/effect.h"
 #include "effects/sprite.h"
 #include "support/fixtures.h"

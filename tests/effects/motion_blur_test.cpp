@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "effects/motion_blur.h"
 #include "support/fixtures.h"
 

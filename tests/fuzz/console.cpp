@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/comfort_settings.h"
-#include "app/settings.h"
+#include "base/comfort_settings.h"
+#include "base/settings.h"
 #include "fuzz/fuzz_support.h"
 #include "ui/gui.h"
 

@@ -19,7 +19,7 @@
 #include "actors/stat_obj.h"
 #include "effects/effect_list.h"
 #include "fuzz/fuzz_support.h"
-#include "res/line_reader.h"
+#include "base/line_reader.h"
 #include "weapons/bullet_list.h"
 #include "world/level.h"
 

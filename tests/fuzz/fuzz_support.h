@@ -17,8 +17,8 @@
 #include <GL/gl.h>
 
 #include "app/gl_window.h"
-#include "app/log_file.h"
-#include "app/platform/platform.h"
+#include "base/log_file.h"
+#include "base/platform/platform.h"
 #include "ui/gui.h"
 #include "support/fake_platform.h"
 

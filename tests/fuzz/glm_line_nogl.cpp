@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/support/gl_recorder.h"
 #include "res/gl_model.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_support.h"
-#include "res/line_reader.h"
+#include "base/line_reader.h"
 #include "world/level_data.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/comfort_settings.h"
-#include "app/frame_clock.h"
-#include "app/my_ini_file.h"
-#include "app/platform/key_codes.h"
+#include "base/comfort_settings.h"
+#include "base/frame_clock.h"
+#include "base/my_ini_file.h"
+#include "base/platform/key_codes.h"
 #include "app/sound_settings.h"
 #include "audio/sound.h"
 #include "fuzz/fuzz_support.h"

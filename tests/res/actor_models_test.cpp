@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "app/log_file.h"
+#include "base/log_file.h"
 #include "res/model_manager.h"
 #include "support/feedback.h"
 #include "support/fixtures.h"

@@ -9,8 +9,8 @@
 
 #include <functional>
 
-#include "app/log_file.h"
-#include "app/text.h"
+#include "base/log_file.h"
+#include "base/text.h"
 #include "res/model_manager.h"
 #include "res/tex_manager.h"
 #include "res/tga_fixture.h"

@@ -2,9 +2,9 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include "app/log_file.h"
-#include "app/settings.h"
-#include "app/text.h"
+#include "base/log_file.h"
+#include "base/settings.h"
+#include "base/text.h"
 #include "res/gl_model.h"
 #include "res/model_manager.h"
 #include "res/tex_manager.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "res/glm_commands.h"
 #include "res/glm_reader.h"
-#include "res/number_scanner.h"
+#include "base/number_scanner.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include "app/log_file.h"
-#include "app/text.h"
+#include "base/log_file.h"
+#include "base/text.h"
 #include "res/texture.h"
 #include "res/tga_fixture.h"
 #include "support/fixtures.h"

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "app/log_file.h"
-#include "app/text.h"
+#include "base/log_file.h"
+#include "base/text.h"
 #include "res/gl_model.h"
 #include "support/feedback.h"
 #include "support/fixtures.h"

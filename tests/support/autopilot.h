@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/main_loop.h"
-#include "res/math_vector.h"
+#include "base/math_vector.h"
 
 class gameThing;
 

@@ -1,6 +1,6 @@
 #include "support/fake_platform.h"
 
-#include "app/platform/sdl_platform.h"
+#include "base/platform/sdl_platform.h"
 
 FakePlatform::FakePlatform(bool realGL) {
     if (realGL) gl = std::make_unique<SdlPlatform>();

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/platform/platform.h"
+#include "base/platform/platform.h"
 
 class SdlPlatform;
 

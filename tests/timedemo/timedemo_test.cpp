@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "demo_commands.h"
+#include "app/demo_commands.h"
 #include "support/fixtures.h"
 
 namespace {

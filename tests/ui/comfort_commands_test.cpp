@@ -4,10 +4,10 @@
 #include <functional>
 #include <set>
 
-#include "app/comfort_settings.h"
-#include "app/frame_clock.h"
-#include "app/log_file.h"
-#include "app/text.h"
+#include "base/comfort_settings.h"
+#include "base/frame_clock.h"
+#include "base/log_file.h"
+#include "base/text.h"
 #include "support/fixtures.h"
 #include "ui/comfort_commands.h"
 #include "ui/console_commands.h"

@@ -6,8 +6,8 @@
 
 #include "app/entry.h"
 #include "app/gl_window.h"
-#include "app/settings.h"
-#include "app/text.h"
+#include "base/settings.h"
+#include "base/text.h"
 #include "ui/console_commands.h"
 #include "ui/gui.h"
 #include "support/fixtures.h"

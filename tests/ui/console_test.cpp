@@ -1,10 +1,10 @@
 // The console: typing, completion, Enter and Backspace, the slide, and the
 // start-up screen that printing draws at once.
-#include "app/settings.h"
-#include "app/text.h"
+#include "base/settings.h"
+#include "base/text.h"
 #include "ui/gui.h"
 #include "app/window_proc.h"
-#include "app/platform/key_codes.h"
+#include "base/platform/key_codes.h"
 #include "support/fixtures.h"
 
 namespace {

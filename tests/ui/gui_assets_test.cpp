@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "support/fixtures.h"
 
 namespace {

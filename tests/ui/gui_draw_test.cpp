@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
-#include "app/text.h"
+#include "base/settings.h"
+#include "base/text.h"
 #include "res/texture.h"
 #include "ui/gui.h"
 #include "support/fixtures.h"

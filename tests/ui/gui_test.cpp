@@ -3,14 +3,14 @@
 #include <functional>
 #include <limits>
 
-#include "app/frame_clock.h"
+#include "base/frame_clock.h"
 #include "app/gl_window.h"
 #include "app/input.h"
-#include "app/settings.h"
-#include "app/text.h"
+#include "base/settings.h"
+#include "base/text.h"
 #include "ui/gui.h"
 #include "app/mouse_look.h"
-#include "app/platform/key_codes.h"
+#include "base/platform/key_codes.h"
 #include "support/fixtures.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "actors/player.h"
-#include "app/settings.h"
+#include "base/settings.h"
 #include "res/model_manager.h"
 #include "support/fixtures.h"
 #include "weapons/bonus.h"

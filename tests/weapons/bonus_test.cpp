@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "actors/player.h"
-#include "app/settings.h"
+#include "base/settings.h"
 #include "support/fixtures.h"
 #include "ui/gui.h"
 #include "weapons/bonus.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "res/model_manager.h"
 #include "weapons/bullet_fixture.h"
 

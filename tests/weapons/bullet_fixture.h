@@ -8,7 +8,7 @@
 #include "effects/effect.h"
 #include "effects/effect_list.h"
 #include "effects/sprite.h"
-#include "res/math_vector.h"
+#include "base/math_vector.h"
 #include "support/fixtures.h"
 #include "weapons/bullet.h"
 #include "weapons/bullet_list.h"

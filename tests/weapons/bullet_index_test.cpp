@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/game_random.h"
-#include "app/settings.h"
+#include "base/game_random.h"
+#include "base/settings.h"
 #include "weapons/bullet_fixture.h"
 
 namespace {

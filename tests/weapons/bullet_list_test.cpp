@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/game_random.h"
-#include "app/log_file.h"
-#include "app/settings.h"
+#include "base/game_random.h"
+#include "base/log_file.h"
+#include "base/settings.h"
 #include "weapons/bullet_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "actors/player.h"
-#include "app/settings.h"
+#include "base/settings.h"
 #include "weapons/bullet_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "actors/player.h"
 #include "app/gl_window.h"
-#include "app/settings.h"
+#include "base/settings.h"
 #include "res/model_manager.h"
 #include "support/fixtures.h"
 #include "weapons/weapon.h"

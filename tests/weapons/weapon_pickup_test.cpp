@@ -8,7 +8,7 @@
 
 #include "actors/player.h"
 #include "app/input.h"
-#include "app/platform/key_codes.h"
+#include "base/platform/key_codes.h"
 #include "ui/gui.h"
 #include "weapons/bullet_fixture.h"
 #include "weapons/weapon.h"

@@ -10,7 +10,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "weapons/bullet_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "res/line_reader.h"
+#include "base/line_reader.h"
 #include "world/level_data.h"
 
 namespace {

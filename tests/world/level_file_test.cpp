@@ -8,12 +8,12 @@
 #include <functional>
 #include <string>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "support/fixtures.h"
 #include "actors/actor_list.h"
 #include "app/entry.h"
 #include "actors/player.h"
-#include "app/log_file.h"
+#include "base/log_file.h"
 #include "ui/gui.h"
 #include "world/level.h"
 #include "world/collision.h"

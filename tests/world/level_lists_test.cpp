@@ -10,7 +10,7 @@
 #include "actors/actor_list.h"
 #include "actors/enemy.h"
 #include "actors/stat_obj.h"
-#include "app/text.h"
+#include "base/text.h"
 #include "actors/player.h"
 #include "support/fixtures.h"
 #include "weapons/bonus.h"

@@ -18,7 +18,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "tga_write.h"
 
 namespace {
