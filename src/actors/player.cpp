@@ -34,7 +34,8 @@ void gamePlayer::RefillWeapons() {
 void gamePlayer::Step(const PlayerCommand& cmd) {
     TurnBy(cmd.mouseTurn);
     moveFlags = cmd.moveFlags;
-    if (cmd.fireHeld) moveFlags |= kMoveFire;
+    // A tap between two steps fires once.
+    if (cmd.fireHeld || cmd.firePressed) moveFlags |= kMoveFire;
     if (cmd.turnLeft) TurnBy(-kArrowTurn);
     if (cmd.turnRight) TurnBy(kArrowTurn);
     if (cmd.slot >= 0) SelectSlot(cmd.slot);

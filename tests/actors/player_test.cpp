@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "app/input.h"
+#include "app/window_proc.h"
 #include "app/platform/key_codes.h"
 #include "app/settings.h"
 #include "support/fixtures.h"
@@ -157,6 +159,38 @@ TEST_F(PlayerTest, DiesAtOnceAtZeroHealthAndResetRevives) {
     EXPECT_EQ(gPlayer.currentSlot, 3) << "reset keeps the slot";
     EXPECT_FLOAT_EQ(gPlayer.body.position.x, 25);
     EXPECT_FLOAT_EQ(gPlayer.angle, 90);
+}
+
+// The fire key or button tapped between two steps, down and up before the
+// step reads the keys, fires one shot: one cut of the saw (which cuts in
+// every step its trigger is pulled), one rocket.
+TEST_F(PlayerTest, FireTappedBetweenTwoStepsFiresOneShot) {
+    struct Case {
+        int32_t slot;
+        bool button;  // the left button, else Ctrl
+        const char* what;
+    } cases[] = {
+        {kSlotSaw, true, "saw, left button"},
+        {kSlotRocketLuncher, false, "rocket launcher, Ctrl"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gBulletList.Clear();
+        weWeapon* w = gPlayer.WeaponAt(c.slot);
+        w->PickUp(*w, gPlayer);
+        gPlayer.SelectSlot(c.slot);
+        auto step = [] { gPlayer.Step(gPlayerInput.Build(keyState, false)); };
+        step();
+        PlatformEvent ev;
+        ev.key = c.button ? vk::kLeftButton : vk::kCtrl;
+        for (EventType t : c.button ? std::vector{EventType::MouseDown, EventType::MouseUp}
+                                    : std::vector{EventType::KeyDown, EventType::KeyUp}) {
+            ev.type = t;
+            WindowProc(ev);
+        }
+        for (int i = 0; i < 5; ++i) step();
+        EXPECT_EQ(gBulletList.Size(), 1u);
+    }
 }
 
 }  // namespace
