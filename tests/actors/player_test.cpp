@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "app/input.h"
@@ -10,8 +11,10 @@
 #include "app/settings.h"
 #include "support/fixtures.h"
 #include "ui/gui.h"
+#include "weapons/bonus.h"
 #include "weapons/bullet_list.h"
 #include "world/grid_fixture.h"
+#include "world/level_data.h"
 
 namespace {
 
@@ -191,6 +194,43 @@ TEST_F(PlayerTest, FireTappedBetweenTwoStepsFiresOneShot) {
         for (int i = 0; i < 5; ++i) step();
         EXPECT_EQ(gBulletList.Size(), 1u);
     }
+}
+
+// After the lost banner has come up the player may still turn and walk,
+// but it neither fires nor takes what it walks over.
+TEST_F(PlayerTest, DeadPlayerNeitherFiresNorPicksUp) {
+    weWeapon* launcher = gPlayer.WeaponAt(kSlotRocketLuncher);
+    launcher->PickUp(*launcher, gPlayer);
+    gPlayer.SelectSlot(kSlotRocketLuncher);
+    gPlayer.armour = 0;
+    gPlayer.ChangeHealth(-200);
+    ASSERT_TRUE(gPlayer.dead);
+
+    keys[vk::kCtrl] = keys[vk::kW] = 1;
+    for (int i = 0; i < 5; ++i) Step();
+    EXPECT_EQ(gBulletList.Size(), 0u) << "no rocket";
+    EXPECT_EQ(launcher->ammo, 20);
+    EXPECT_LT(gPlayer.body.position.z, -50) << "walking stays";
+
+    wePistol ground;
+    ground.Init();
+    ground.body.position = gPlayer.body.position;
+    gPlayer.TryPickUp(ground);
+    EXPECT_FALSE(gPlayer.WeaponAt(kSlotPistol)->owned);
+    EXPECT_EQ(ground.ammo, 50);
+
+    weHealth heal;
+    heal.kind = kBonusHealth;
+    heal.amount = 25;
+    weArmor armor;
+    armor.kind = kBonusArmour;
+    armor.amount = 50;
+    for (weBonus* b : std::initializer_list<weBonus*>{&heal, &armor}) {
+        b->body.position = gPlayer.body.nextPosition;
+        gPlayer.TakeBonus(*b);
+        EXPECT_FALSE(b->taken) << b->kind;
+    }
+    EXPECT_FLOAT_EQ(gPlayer.armour, 0);
 }
 
 }  // namespace
