@@ -34,7 +34,8 @@ void gamePlayer::RefillWeapons() {
 void gamePlayer::Step(const PlayerCommand& cmd) {
     TurnBy(cmd.mouseTurn);
     moveFlags = cmd.moveFlags;
-    if (cmd.fireHeld) moveFlags |= kMoveFire;
+    // A tap between two steps fires once; a dead player's hands are still.
+    if ((cmd.fireHeld || cmd.firePressed) && !dead) moveFlags |= kMoveFire;
     if (cmd.turnLeft) TurnBy(-kArrowTurn);
     if (cmd.turnRight) TurnBy(kArrowTurn);
     if (cmd.slot >= 0) SelectSlot(cmd.slot);
@@ -78,6 +79,7 @@ void gamePlayer::Draw() {
 }
 
 void gamePlayer::TryPickUp(weWeapon& w) {
+    if (dead) return;  // the level is lost: nothing more to gather
     // The sum of the radii is compared with the squared distance as it is.
     const float r1 = body.radius, r2 = w.body.radius;
     if (DistanceSq(body.position, w.body.position) > r1 * r2 + r1 + r2) return;
@@ -105,6 +107,7 @@ std::string FloatText(float v) {
 }  // namespace
 
 void gamePlayer::TakeBonus(weBonus& b) {
+    if (dead) return;  // a dead player is neither healed nor armoured
     if (!(DistanceSq(b.body.position, body.nextPosition) < body.radius * body.radius)) return;
     // The kind says what the pick-up is; the class is checked as well, so a
     // kind that does not match its object is ignored, not misread.

@@ -19,14 +19,16 @@ public:
     gamePlayer();
 
     // One update step steered by `cmd`: turn (mouse, then arrows), choose
-    // the slot, move, and collide with the level.
+    // the slot, move, and collide with the level. A dead player still turns
+    // and walks but does not fire.
     void Step(const PlayerCommand& cmd);
     void SelectSlot(int32_t n) { currentSlot = n; }
     // The weapon of slot n, or null (slots 2, 6 and 8, and any n out of range).
     weWeapon* WeaponAt(int32_t n) const { return n >= 0 && n < kSlots ? weapons[n].get() : nullptr; }
     // Picks up a weapon lying in the level when it is within reach: the
     // squared distance against r1 x r2 + r1 + r2 (15 for two radii of 3).
-    // A weapon of a class not held yet also becomes the current one.
+    // A weapon of a class not held yet also becomes the current one. A dead
+    // player picks up nothing (here and in TakeBonus).
     void TryPickUp(weWeapon& w);
     // Takes a pick-up whose position is strictly within the body's radius
     // of nextPosition, when it can do something: rounds the weapon of its

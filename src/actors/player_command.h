@@ -13,7 +13,9 @@ struct PlayerCommand {
     bool turnLeft = false;     // the arrow keys: 1.5 degrees each way
     bool turnRight = false;
     bool fireHeld = false;
-    bool firePressed = false;  // held now and not in the step before
+    // Held now and not in the step before, or pressed since the step before
+    // even if already released: a tap fires although fireHeld is false.
+    bool firePressed = false;
     int32_t slot = -1;         // the weapon slot chosen in this step, or -1
 
     bool operator==(const PlayerCommand&) const = default;

@@ -23,20 +23,24 @@ PlayerCommand PlayerInput::Build(uint8_t* keys, bool paused) {
     cmd.turnLeft = b.Held(keys, GameAction::TurnLeft);
     cmd.turnRight = b.Held(keys, GameAction::TurnRight);
     cmd.fireHeld = b.Held(keys, GameAction::Fire);
+    const bool tapped = b.TakePress(keys, GameAction::Fire);
     ControllerState pad;
     if (platform().GetController(pad)) AddController(pad, cmd);
-    cmd.firePressed = cmd.fireHeld && !fireWasHeld;
+    // Pressed: held now and not in the step before, or gone down since the
+    // last step at all, even when it is up again (a tap between two steps).
+    cmd.firePressed = (cmd.fireHeld && !fireWasHeld) || tapped;
     fireWasHeld = cmd.fireHeld;
     // Slots 2, 6 and 8 hold no weapon and have no action. With several slot
     // keys down the last in slot order wins, as if chosen one after another.
     for (size_t i = size_t(GameAction::Slot0); i <= size_t(GameAction::Slot9); ++i) {
         const GameAction a = static_cast<GameAction>(i);
-        if (!b.Held(keys, a)) continue;
-        cmd.slot = ActionSlot(a);
-        for (uint8_t code : b.Of(a))
-            if (code) keys[code] = 0;
+        if (b.Consume(keys, a)) cmd.slot = ActionSlot(a);
     }
     return cmd;
+}
+
+void ForgetPresses(uint8_t* keys) {
+    for (int code = 0; code < 256; ++code) keys[code] &= kKeyHeld;
 }
 
 void PlayerInput::AddController(const ControllerState& pad, PlayerCommand& cmd) {

@@ -8,10 +8,17 @@
 
 struct ControllerState;
 
-// Held keys by key code (base/platform/key_codes.h), 1 while held; 1 and 2
-// are the mouse buttons. Readers that act once per press set a byte back
-// to 0 (they consume the key).
+// Keys by key code (base/platform/key_codes.h); 1 and 2 are the mouse
+// buttons. Each byte holds kKeyHeld while the key is down and kKeyPressed
+// from a key-down until its press is taken (base/key_bindings.h), so a key
+// that went down and up between two reads still counts once. Readers that
+// act once per press set a byte back to 0 (they consume the key).
 extern uint8_t keyState[256];
+
+// At the end of a frame whose readers have all looked: the presses nobody
+// took go, the held keys stay. A key tapped behind the menu or typed into
+// the console must not act once play resumes.
+void ForgetPresses(uint8_t* keys);
 
 class PlayerInput {
 public:
@@ -19,7 +26,8 @@ public:
     // menu up) it is empty and neither the keys, the mouse nor the
     // controller are read, so the pointer stays free. Keys are read through
     // the bindings of gComfort. Consumes the weapon-slot keys it acts on, so
-    // a held key chooses once per key-down.
+    // a held key chooses once per key-down. Takes the fire keys' presses: a
+    // tap that went down and up since the last step counts as pressed.
     PlayerCommand Build(uint8_t* keys, bool paused);
     // Forgets the fire and shoulder buttons' last states (a new level or a
     // replay start).

@@ -50,6 +50,7 @@ void RunFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     gGUI.HandleKeys(keyState);
     gGUI.Update();
+    bool stepped = false;
     if (gFrameClock.updateEnabled)
         for (unsigned i = gFrameClock.StepCount(); i > 0; --i) {
             const bool paused = gGUI.console.consoleShown || gGUI.menu.IsVisible();
@@ -57,9 +58,11 @@ void RunFrame() {
                                                          : gPlayerInput.Build(keyState, paused);
             if (commandRecording) commandRecording->push_back(cmd);
             UpdateStep(cmd);
+            stepped = true;
         }
+    const bool paused = gGUI.console.consoleShown || gGUI.menu.IsVisible();
     // Paused behind the console or the menu, nothing keeps a loop going.
-    if (gGUI.console.consoleShown || gGUI.menu.IsVisible()) gSound.StopLoops();
+    if (paused) gSound.StopLoops();
     RenderScene();
     // A loaded level stays visible behind the menu instead of the backdrop.
     if (gGUI.menu.visible && !gLevel.IsLoaded()) DrawMenuBackdrop();
@@ -69,6 +72,9 @@ void RunFrame() {
         keyState[vk::kF12] = 0;
         SaveScreenshot();
     }
+    // Every reader of keys has looked, unless the game runs and this frame
+    // had no step for it: then the player's presses wait for the next one.
+    if (stepped || paused) ForgetPresses(keyState);
 }
 
 // The menu model turning behind the main menu: part 1 fixed 10 units ahead,

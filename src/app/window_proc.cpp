@@ -3,9 +3,22 @@
 #include "app/gl_window.h"
 #include "app/input.h"
 #include "app/main_loop.h"
+#include "base/key_bindings.h"
 #include "base/platform/key_codes.h"
 #include "base/platform/platform.h"
 #include "ui/gui.h"
+
+namespace {
+
+// A key-down marks the key held and pressed. The system's key repeat sends
+// further key-downs of a held key: they are new presses only for a key a
+// reader has consumed (set to 0), so a held F4 flips once per repeat while
+// a held fire key is one press however long it is held.
+void Press(uint8_t& key) {
+    if (!(key & kKeyHeld)) key = kKeyHeld | kKeyPressed;
+}
+
+}  // namespace
 
 void WindowProc(const PlatformEvent& ev) {
     switch (ev.type) {
@@ -17,11 +30,11 @@ void WindowProc(const PlatformEvent& ev) {
     case EventType::Close: platform().PostQuit(0); break;
     case EventType::KeyDown:
         gGUI.console.OnKey(static_cast<uint8_t>(ev.key & 0xFF));
-        keyState[ev.key & 0xFF] = 1;
+        Press(keyState[ev.key & 0xFF]);
         break;
-    case EventType::KeyUp: keyState[ev.key & 0xFF] = 0; break;
-    case EventType::MouseDown: keyState[ev.key & 0xFF] = 1; break;
-    case EventType::MouseUp: keyState[ev.key & 0xFF] = 0; break;
+    case EventType::MouseDown: Press(keyState[ev.key & 0xFF]); break;
+    case EventType::KeyUp:
+    case EventType::MouseUp: keyState[ev.key & 0xFF] &= kKeyPressed; break;  // a press not yet taken stays
     case EventType::Text: gGUI.console.OnText(ev.text); break;
     case EventType::Quit: break;  // handled by the main loop itself
     }

@@ -96,8 +96,28 @@ KeyBindings::KeyBindings() {
 
 bool KeyBindings::Held(const uint8_t* state, GameAction a) const {
     for (uint8_t code : Of(a))
-        if (code && state[code]) return true;
+        if (code && (state[code] & kKeyHeld)) return true;
     return false;
+}
+
+bool KeyBindings::TakePress(uint8_t* state, GameAction a) const {
+    bool pressed = false;
+    for (uint8_t code : Of(a))
+        if (code && (state[code] & kKeyPressed)) {
+            pressed = true;
+            state[code] &= kKeyHeld;
+        }
+    return pressed;
+}
+
+bool KeyBindings::Consume(uint8_t* state, GameAction a) const {
+    bool any = false;
+    for (uint8_t code : Of(a))
+        if (code && state[code]) {
+            any = true;
+            state[code] = 0;
+        }
+    return any;
 }
 
 bool KeyBindings::Bind(GameAction a, std::string_view names, std::string& bad) {

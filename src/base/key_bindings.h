@@ -18,6 +18,13 @@ enum class GameAction {
 };
 constexpr size_t kActionCount = static_cast<size_t>(GameAction::Count);
 
+// The bits of one key in a key table (keyState, app/input.h). kKeyHeld is
+// set while the key is down. kKeyPressed is set by every key-down and stays,
+// also after the release, until a reader takes the press: a tap that goes
+// down and up between two frames would otherwise leave nothing behind.
+constexpr uint8_t kKeyHeld = 1;
+constexpr uint8_t kKeyPressed = 2;
+
 // The config.ini key of each action ("KEY_FORWARD", ...), in enum order.
 std::string_view ActionKeyName(GameAction a);
 // The weapon slot an action selects, or -1 for the other actions.
@@ -36,6 +43,13 @@ struct KeyBindings {
     const std::array<uint8_t, kKeysPerAction>& Of(GameAction a) const { return keys[size_t(a)]; }
     // Whether any key of the action is down in `state`.
     bool Held(const uint8_t* state, GameAction a) const;
+    // Whether any key of the action was pressed since its press was last
+    // taken; takes the presses and leaves the keys held as they are.
+    bool TakePress(uint8_t* state, GameAction a) const;
+    // Whether any key of the action is down or has a press not yet taken;
+    // consumes its keys (sets them to 0), so a held key acts once per
+    // key-down.
+    bool Consume(uint8_t* state, GameAction a) const;
     // Binds the action to the keys of a comma-separated list of names
     // ("W, Up"). False, with the action's keys unchanged, when a name is
     // unknown, the list is empty or longer than kKeysPerAction; `bad` then

@@ -200,7 +200,10 @@ void GUI::HandleKeys(uint8_t* keys) {
         const int w = gGLWindow.GetWidth(), h = gGLWindow.GetHeight();
         menu.TrackPointer(x, y, w, h);
         if (take(vk::kLeftButton)) menu.Click(x, y, w, h);
-        if (take(vk::kEscape)) {
+        // Escape goes back to a game the menu pauses. With none to go back
+        // to (at start-up, after a level was won or lost) the menu stays:
+        // hiding it would leave only the start-up console on the screen.
+        if (take(vk::kEscape) && gameRunning) {
             menu.Hide();
             hudShown = true;
         }

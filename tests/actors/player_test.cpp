@@ -2,14 +2,24 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
+#include <vector>
 
 #include "app/input.h"
+<<<<<<< HEAD
 #include "base/platform/key_codes.h"
 #include "base/settings.h"
+=======
+#include "app/window_proc.h"
+#include "base/platform/key_codes.h"
+#include "base/settings.h"
+>>>>>>> taps
 #include "support/fixtures.h"
 #include "ui/gui.h"
+#include "weapons/bonus.h"
 #include "weapons/bullet_list.h"
 #include "world/grid_fixture.h"
+#include "world/level_data.h"
 
 namespace {
 
@@ -157,6 +167,75 @@ TEST_F(PlayerTest, DiesAtOnceAtZeroHealthAndResetRevives) {
     EXPECT_EQ(gPlayer.currentSlot, 3) << "reset keeps the slot";
     EXPECT_FLOAT_EQ(gPlayer.body.position.x, 25);
     EXPECT_FLOAT_EQ(gPlayer.angle, 90);
+}
+
+// The fire key or button tapped between two steps, down and up before the
+// step reads the keys, fires one shot: one cut of the saw (which cuts in
+// every step its trigger is pulled), one rocket.
+TEST_F(PlayerTest, FireTappedBetweenTwoStepsFiresOneShot) {
+    struct Case {
+        int32_t slot;
+        bool button;  // the left button, else Ctrl
+        const char* what;
+    } cases[] = {
+        {kSlotSaw, true, "saw, left button"},
+        {kSlotRocketLuncher, false, "rocket launcher, Ctrl"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gBulletList.Clear();
+        weWeapon* w = gPlayer.WeaponAt(c.slot);
+        w->PickUp(*w, gPlayer);
+        gPlayer.SelectSlot(c.slot);
+        auto step = [] { gPlayer.Step(gPlayerInput.Build(keyState, false)); };
+        step();
+        PlatformEvent ev;
+        ev.key = c.button ? vk::kLeftButton : vk::kCtrl;
+        for (EventType t : c.button ? std::vector{EventType::MouseDown, EventType::MouseUp}
+                                    : std::vector{EventType::KeyDown, EventType::KeyUp}) {
+            ev.type = t;
+            WindowProc(ev);
+        }
+        for (int i = 0; i < 5; ++i) step();
+        EXPECT_EQ(gBulletList.Size(), 1u);
+    }
+}
+
+// After the lost banner has come up the player may still turn and walk,
+// but it neither fires nor takes what it walks over.
+TEST_F(PlayerTest, DeadPlayerNeitherFiresNorPicksUp) {
+    weWeapon* launcher = gPlayer.WeaponAt(kSlotRocketLuncher);
+    launcher->PickUp(*launcher, gPlayer);
+    gPlayer.SelectSlot(kSlotRocketLuncher);
+    gPlayer.armour = 0;
+    gPlayer.ChangeHealth(-200);
+    ASSERT_TRUE(gPlayer.dead);
+
+    keys[vk::kCtrl] = keys[vk::kW] = 1;
+    for (int i = 0; i < 5; ++i) Step();
+    EXPECT_EQ(gBulletList.Size(), 0u) << "no rocket";
+    EXPECT_EQ(launcher->ammo, 20);
+    EXPECT_LT(gPlayer.body.position.z, -50) << "walking stays";
+
+    wePistol ground;
+    ground.Init();
+    ground.body.position = gPlayer.body.position;
+    gPlayer.TryPickUp(ground);
+    EXPECT_FALSE(gPlayer.WeaponAt(kSlotPistol)->owned);
+    EXPECT_EQ(ground.ammo, 50);
+
+    weHealth heal;
+    heal.kind = kBonusHealth;
+    heal.amount = 25;
+    weArmor armor;
+    armor.kind = kBonusArmour;
+    armor.amount = 50;
+    for (weBonus* b : std::initializer_list<weBonus*>{&heal, &armor}) {
+        b->body.position = gPlayer.body.nextPosition;
+        gPlayer.TakeBonus(*b);
+        EXPECT_FALSE(b->taken) << b->kind;
+    }
+    EXPECT_FLOAT_EQ(gPlayer.armour, 0);
 }
 
 }  // namespace

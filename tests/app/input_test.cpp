@@ -2,13 +2,20 @@
 // console, the window and the loop.
 #include <GL/gl.h>
 
+#include <functional>
+
 #include "app/input.h"
+<<<<<<< HEAD
 #include "base/settings.h"
-#include "ui/gui.h"
+=======
+#include "base/key_bindings.h"
+#include "base/settings.h"
+>>>>>>> taps
 #include "app/main_loop.h"
 #include "app/window_proc.h"
 #include "base/platform/key_codes.h"
 #include "support/fixtures.h"
+#include "ui/gui.h"
 
 namespace {
 
@@ -36,11 +43,58 @@ TEST_F(InputTest, KeysAndButtonsAreHeldUntilReleased) {
     gGUI.gameRunning = true;  // keys go to the game, not the console
     for (const Case& c : cases) {
         WindowProc(Ev(c.down, c.key));
-        EXPECT_EQ(keyState[c.key], 1) << c.key;
+        EXPECT_EQ(keyState[c.key], kKeyHeld | kKeyPressed) << c.key;
         WindowProc(Ev(c.up, c.key));
+        EXPECT_EQ(keyState[c.key], kKeyPressed) << c.key << ": released, its press not yet taken";
+        ForgetPresses(keyState);
         EXPECT_EQ(keyState[c.key], 0) << c.key;
     }
     EXPECT_EQ(gGUI.console.consoleInput, "");
+}
+
+// A key that goes down and up before the frame reads the keys (a touchpad
+// tap, a quick finger) still acts, once.
+TEST_F(InputTest, KeyTappedWithinOneFrameActsOnce) {
+    bool reflections = false;  // as before the case
+    struct Case {
+        int key;
+        bool menuBefore;
+        std::function<bool()> acted;
+        const char* what;
+    } cases[] = {
+        {vk::kF4, false, [&] { return gSettings.reflections != reflections; }, "F4 flips reflections"},
+        {vk::kEscape, false, [] { return gGUI.menu.IsVisible(); }, "Escape shows the menu"},
+        {vk::kEscape, true, [] { return !gGUI.menu.IsVisible(); }, "Escape hides the menu of a paused game"},
+        {vk::kConsole, false, [] { return gGUI.console.consoleShown; }, "the console key opens the console"},
+    };
+    gGUI.gameRunning = true;
+    for (const Case& c : cases) {
+        reflections = gSettings.reflections;
+        gGUI.menu.visible = c.menuBefore;
+        gGUI.console.consoleShown = false;
+        WindowProc(Ev(EventType::KeyDown, c.key));
+        WindowProc(Ev(EventType::KeyUp, c.key));
+        gGUI.HandleKeys(keyState);
+        EXPECT_TRUE(c.acted()) << c.what;
+        gGUI.HandleKeys(keyState);
+        EXPECT_TRUE(c.acted()) << c.what << ": once, not again in the next frame";
+    }
+}
+
+// The system repeats the key-down of a held key. For the fire key, which
+// nobody consumes, a repeat is no new press: releasing it after a repeat
+// must not count as a tap and fire once more.
+TEST_F(InputTest, ReleasingTheFireKeyAfterItsRepeatIsNoTap) {
+    fake.relative = true;  // mouse look reads relative motion, and there is none
+    gGUI.gameRunning = true;
+    WindowProc(Ev(EventType::KeyDown, vk::kCtrl));
+    EXPECT_TRUE(gPlayerInput.Build(keyState, false).firePressed);
+    WindowProc(Ev(EventType::KeyDown, vk::kCtrl));  // the repeat
+    EXPECT_FALSE(gPlayerInput.Build(keyState, false).firePressed);
+    WindowProc(Ev(EventType::KeyUp, vk::kCtrl));
+    const PlayerCommand after = gPlayerInput.Build(keyState, false);
+    EXPECT_FALSE(after.fireHeld);
+    EXPECT_FALSE(after.firePressed) << "released after a repeat: no shot left behind";
 }
 
 TEST_F(InputTest, KeyDownReachesTheConsoleBeforeKeyState) {
@@ -54,7 +108,7 @@ TEST_F(InputTest, KeyDownReachesTheConsoleBeforeKeyState) {
     EXPECT_EQ(gGUI.console.consoleInput, "Quit uit");
     WindowProc(Ev(EventType::KeyDown, vk::kEnter));
     EXPECT_TRUE(gSettings.quitRequested);
-    EXPECT_EQ(keyState[vk::kEnter], 1);
+    EXPECT_EQ(keyState[vk::kEnter] & kKeyHeld, kKeyHeld);
 }
 
 // A command entered with Enter runs inside the key message, before the key
@@ -65,7 +119,7 @@ TEST_F(InputTest, EnteredCommandRunsBeforeTheKeyIsHeld) {
     gGUI.console.consoleInput = "LoadLevel x";
     WindowProc(Ev(EventType::KeyDown, vk::kEnter));
     EXPECT_EQ(heldDuringCommand, 0);
-    EXPECT_EQ(keyState[vk::kEnter], 1);
+    EXPECT_EQ(keyState[vk::kEnter] & kKeyHeld, kKeyHeld);
 }
 
 // Every key-down of a held key (the system's repeat) is one more action of
@@ -101,7 +155,7 @@ TEST_F(InputTest, CloseActivateAndResize) {
 
 TEST_F(InputTest, OutOfRangeCodesStayInsideTheKeyTable) {
     WindowProc(Ev(EventType::KeyDown, 0x1C0));  // only the low byte counts
-    EXPECT_EQ(keyState[vk::kConsole], 1);
+    EXPECT_EQ(keyState[vk::kConsole] & kKeyHeld, kKeyHeld);
     WindowProc(Ev(EventType::KeyUp, -1));
     EXPECT_EQ(keyState[0xFF], 0);
 }

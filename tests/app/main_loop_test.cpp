@@ -2,13 +2,24 @@
 
 #include <GL/gl.h>
 
+<<<<<<< HEAD
 #include "base/frame_clock.h"
+=======
+#include <vector>
+
+#include "base/frame_clock.h"
+>>>>>>> taps
 #include "app/gl_window.h"
 #include "app/input.h"
+#include "app/main_loop.h"
 #include "base/settings.h"
 #include "ui/gui.h"
-#include "app/main_loop.h"
+<<<<<<< HEAD
 #include "base/platform/key_codes.h"
+=======
+#include "app/window_proc.h"
+#include "base/platform/key_codes.h"
+>>>>>>> taps
 #include "support/fixtures.h"
 
 namespace {
@@ -56,6 +67,54 @@ TEST_F(MainLoopTest, AllPendingEventsAreHandledBeforeTheNextFrame) {
     EXPECT_EQ(keyState[1], 1);
     EXPECT_EQ(keyState[2], 0);
     EXPECT_EQ(keyState[vk::kA], 0);
+}
+
+// A tap (down and up before the frame) waits for the update step that reads
+// it, also through a frame that had no step; one made behind the console or
+// the menu is gone when play resumes.
+TEST_F(MainLoopTest, ATapReachesTheNextStepButNotThroughAPause) {
+    struct Case {
+        const char* what;
+        bool console, menu, frameWithoutStep;
+        int key;
+        bool firePressed;
+        int32_t slot;
+    } cases[] = {
+        {"fire tapped in play", false, false, false, vk::kCtrl, true, -1},
+        {"button tapped before a frame without a step", false, false, true, vk::kLeftButton, true, -1},
+        {"digit tapped in play", false, false, false, vk::kDigit0 + 3, false, 3},
+        {"fire tapped with the console open", true, false, false, vk::kCtrl, false, -1},
+        {"digit typed into the console", true, false, false, vk::kDigit0 + 3, false, -1},
+        {"fire tapped behind the menu", false, true, false, vk::kCtrl, false, -1},
+    };
+    std::vector<PlayerCommand> steps;
+    commandRecording = &steps;
+    gGUI.gameRunning = true;
+    // 120 frames a second: every second frame is a step frame.
+    gFrameClock.fps = 120;
+    gFrameClock.updateDivider = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        steps.clear();
+        gPlayerInput.Reset();
+        gGUI.console.consoleShown = c.console;
+        gGUI.menu.visible = c.menu;
+        const bool button = c.key == vk::kLeftButton;
+        WindowProc(Event(button ? EventType::MouseDown : EventType::KeyDown, c.key));
+        WindowProc(Event(button ? EventType::MouseUp : EventType::KeyUp, c.key));
+        if (c.frameWithoutStep || c.console || c.menu) {
+            gFrameClock.framesThisSecond = c.frameWithoutStep ? 1 : 2;
+            RunFrame();
+            EXPECT_TRUE(steps.empty());
+        }
+        gGUI.console.consoleShown = gGUI.menu.visible = false;
+        gFrameClock.framesThisSecond = 2;
+        RunFrame();
+        ASSERT_EQ(steps.size(), 1u);
+        EXPECT_EQ(steps[0].firePressed, c.firePressed);
+        EXPECT_FALSE(steps[0].fireHeld);
+        EXPECT_EQ(steps[0].slot, c.slot);
+    }
 }
 
 TEST_F(MainLoopTest, MinimisedWindowRunsNoFramesAndWaits) {

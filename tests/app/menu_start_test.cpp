@@ -17,13 +17,17 @@ namespace {
 
 class MenuStartTest : public GLTest {
 protected:
-    void Click(int x, int y) {
+    // The left button goes down at (x, y); with `release` it comes up in
+    // the same batch of events, as a touchpad tap sends it.
+    void Click(int x, int y, bool release = false) {
         fake.cursorX = x;
         fake.cursorY = y;
-        PlatformEvent down;
-        down.type = EventType::MouseDown;
-        down.key = vk::kLeftButton;
-        fake.events.push_back(down);
+        PlatformEvent ev;
+        ev.type = EventType::MouseDown;
+        ev.key = vk::kLeftButton;
+        fake.events.push_back(ev);
+        ev.type = EventType::MouseUp;
+        if (release) fake.events.push_back(ev);
     }
     size_t CountLogged(const std::string& text) {
         size_t n = 0;
@@ -49,6 +53,20 @@ TEST_F(MenuStartTest, StartReadsTheMenuFileAndAClickRunsItsItem) {
     EXPECT_EQ(RunMainLoop(), 0);
     EXPECT_TRUE(gGUI.gameRunning);
     EXPECT_FALSE(gGUI.menu.IsVisible());
+    EXPECT_EQ(gGUI.console.consoleHistory.back(), "Glowny silnik wlaczony");
+}
+
+// Press and release handled before the frame reads the button: the click
+// still reaches the item.
+TEST_F(MenuStartTest, ATapOnAnItemRunsIt) {
+    std::filesystem::create_directory("Data");
+    WriteFile("Data/menu.mnu", "MENU=Test\nMENUITEM=Start\nMENUITEMACTION=EnableEngine\n");
+    InitEngine();
+    Click(3, 1, true);
+    fake.swaps = 0;
+    fake.closeAfterSwaps = 1;
+    EXPECT_EQ(RunMainLoop(), 0);
+    EXPECT_TRUE(gGUI.gameRunning);
     EXPECT_EQ(gGUI.console.consoleHistory.back(), "Glowny silnik wlaczony");
 }
 

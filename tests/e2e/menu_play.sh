@@ -56,15 +56,15 @@ for _ in $(seq 900); do
 done
 [ -n "${wid:-}" ] || fail "no game window"
 sleep 2
-# A press held as long as a person holds it: the game reads keys and
-# buttons once per frame.
+# Clicks and Escape arrive as a touchpad tap sends them: press and release
+# in one go, both handled before the next frame looks at the keys. The game
+# must still count each once.
 click() {
   xdotool mousemove --window "$wid" "$1" "$2"
   sleep 0.3
-  xdotool mousedown 1
-  sleep 0.3
-  xdotool mouseup 1
+  xdotool click 1
 }
+tap() { xdotool key "$1"; }
 hold() {
   xdotool keydown "$1"
   sleep "$2"
@@ -97,10 +97,10 @@ sleep 1
 
 # Escape shows the menu and pauses: W held behind it moves nothing.
 before=$(checksum 250 150 550 400)
-hold Escape 0.3
+tap Escape
 sleep 0.5
 hold w 1.5
-hold Escape 0.3
+tap Escape
 sleep 1
 after=$(checksum 250 150 550 400)
 [ "$before" = "$after" ] || fail "the player moved while the menu was up"
@@ -110,7 +110,7 @@ sleep 1
 [ "$(checksum 250 150 550 400)" != "$after" ] || fail "W does not move the player in play"
 
 # Escape again and the menu's quit item (page 0, third item).
-hold Escape 0.3
+tap Escape
 sleep 0.5
 click 130 332
 wait "$pid"

@@ -120,6 +120,11 @@ TEST_F(GuiTest, WinAndLoseBanner) {
         EXPECT_FALSE(gGUI.IsBannerShown());
         EXPECT_TRUE(gGUI.menu.IsVisible());
         EXPECT_FALSE(gGUI.gameRunning);
+
+        // No game to go back to: Escape leaves the menu up.
+        keyState[vk::kEscape] = 1;
+        gGUI.HandleKeys(keyState);
+        EXPECT_TRUE(gGUI.menu.IsVisible());
     }
 }
 
@@ -226,9 +231,14 @@ TEST_F(KeysTest, KeysInTheMenu) {
     EXPECT_EQ(gSettings.texDetail, 2);
     Press(vk::kConsole);
     EXPECT_TRUE(gGUI.console.consoleShown);
-    Press(vk::kEscape);  // also with no level loaded
-    EXPECT_FALSE(gGUI.menu.IsVisible());
-    EXPECT_TRUE(gGUI.hudShown);
+    // Escape goes back to the game the menu pauses; with none to go back to
+    // (at start-up, after a level was won or lost) the menu stays.
+    for (bool running : {false, true}) {
+        gGUI.gameRunning = running;
+        Press(vk::kEscape);
+        EXPECT_EQ(gGUI.menu.IsVisible(), !running) << running;
+        EXPECT_EQ(gGUI.hudShown, running) << running;
+    }
 }
 
 TEST_F(KeysTest, PointerAndClickInTheMenu) {

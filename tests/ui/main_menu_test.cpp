@@ -359,6 +359,7 @@ TEST_F(MainMenuTest, TargetThatNamesNoPageKeepsTheMenuUsable) {
 TEST_F(MainMenuTest, EscapeHidesAndShowsTheMenuAndClicksReachIt) {
     menu.SetPages({Page("a", {Item("Start", 100, 100, "EnableEngine")})});
     gGLWindow = GLWindow();  // no window: the configured size is 1 x 1
+    gGUI.gameRunning = true;  // paused behind the menu
     menu.Show();
     gGUI.hudShown = false;
     keyState[vk::kEscape] = 1;
