@@ -6,14 +6,9 @@
 #include <vector>
 
 #include "app/input.h"
-<<<<<<< HEAD
-#include "base/platform/key_codes.h"
-#include "base/settings.h"
-=======
 #include "app/window_proc.h"
 #include "base/platform/key_codes.h"
 #include "base/settings.h"
->>>>>>> taps
 #include "support/fixtures.h"
 #include "ui/gui.h"
 #include "weapons/bonus.h"

@@ -5,15 +5,11 @@
 #include <functional>
 
 #include "app/input.h"
-<<<<<<< HEAD
-#include "base/settings.h"
-=======
-#include "base/key_bindings.h"
-#include "base/settings.h"
->>>>>>> taps
 #include "app/main_loop.h"
 #include "app/window_proc.h"
+#include "base/key_bindings.h"
 #include "base/platform/key_codes.h"
+#include "base/settings.h"
 #include "support/fixtures.h"
 #include "ui/gui.h"
 

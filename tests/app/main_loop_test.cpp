@@ -2,25 +2,17 @@
 
 #include <GL/gl.h>
 
-<<<<<<< HEAD
-#include "base/frame_clock.h"
-=======
 #include <vector>
 
-#include "base/frame_clock.h"
->>>>>>> taps
 #include "app/gl_window.h"
 #include "app/input.h"
 #include "app/main_loop.h"
-#include "base/settings.h"
-#include "ui/gui.h"
-<<<<<<< HEAD
-#include "base/platform/key_codes.h"
-=======
 #include "app/window_proc.h"
+#include "base/frame_clock.h"
 #include "base/platform/key_codes.h"
->>>>>>> taps
+#include "base/settings.h"
 #include "support/fixtures.h"
+#include "ui/gui.h"
 
 namespace {
 
