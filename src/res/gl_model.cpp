@@ -16,6 +16,7 @@
 #include "res/tex_manager.h"
 #include "res/texture.h"
 #include "res/glm_commands.h"
+#include "res/glm_parse.h"
 #include "res/glm_reader.h"
 
 namespace {
@@ -25,22 +26,6 @@ struct FileCloser {
 };
 
 } // namespace
-
-// A complete section takes at least "MODEL0\n" and "END MODEL" (16 bytes),
-// and section i is only begun once sections 0 ... i - 1 are complete, so a
-// file with `remaining` bytes left begins at most remaining / 16 + 1
-// sections. A count beyond that then fails at its first missing section,
-// with that section's order error, as a smaller one does.
-namespace {
-constexpr uint32_t kAlwaysAllowedLists = 65536;
-constexpr long long kMinSectionBytes = 16;
-} // namespace
-
-uint32_t ListsToReserve(uint32_t count, long long remaining) {
-    if (remaining < 0) return count <= kAlwaysAllowedLists ? count : 0;
-    const long long usable = std::min<long long>(remaining / kMinSectionBytes + 1, INT_MAX);
-    return count <= usable ? count : uint32_t(usable);
-}
 
 GLModel::~GLModel() { Free(); }
 
@@ -230,129 +215,6 @@ bool GLModel::CompileSections(GlmLineReader& in, bool frames) {
 // The compiled calls cannot be taken back out of the lists, so a model
 // whose parts would expand without bound is refused as a whole.
 bool GLModel::CallsAreBounded() { return SectionCallsAreBounded(sectionCalls); }
-
-namespace {
-
-// The first of the calls section `s` makes, in `calls` sorted by caller.
-std::vector<std::pair<uint32_t, uint32_t>>::const_iterator FirstCallOf(
-    const std::vector<std::pair<uint32_t, uint32_t>>& calls, uint32_t s) {
-    return std::lower_bound(calls.begin(), calls.end(), s,
-                            [](const std::pair<uint32_t, uint32_t>& call, uint32_t caller) { return call.first < caller; });
-}
-
-}  // namespace
-
-void PrimitiveCallRule::StartList(int64_t listSection) {
-    section = listSection;
-    trees.clear();
-    vertexOnly.clear();
-    hasPrimitiveCall = false;
-    deepestCallee = 0;
-}
-
-bool PrimitiveCallRule::Allow(const std::vector<std::pair<uint32_t, uint32_t>>& calls, uint32_t callee,
-                              bool primitiveOpen) {
-    if (primitiveOpen && int64_t(callee) == section) return false;
-    // While this list compiles, only its own calls are added, and Mesa does
-    // not follow them: the tree under a callee stays what it was.
-    auto [it, fresh] = trees.try_emplace(callee);
-    if (fresh) it->second = CalledTree(calls, callee, section, kMaxCallDepth);
-    const CallTree t = it->second;
-    if (t.lists > kMaxTreeLists || t.height > kMaxCallDepth) return false;
-    if (primitiveOpen && !OnlyVertices(calls, callee)) return false;
-    if (primitiveOpen || hasPrimitiveCall) {
-        if (t.height > kMaxPrimitiveCallDepth) return false;
-        if (!hasPrimitiveCall && deepestCallee > kMaxPrimitiveCallDepth) return false;
-    }
-    // Mesa may walk the tree as the list ends, and inside a primitive
-    // walks it as it compiles the call too.
-    const uint64_t walk = t.lists * (primitiveOpen ? 2 : 1);
-    if (walk > kMaxModelWalk - walked) return false;
-    walked += walk;
-    if (primitiveOpen) hasPrimitiveCall = true;
-    deepestCallee = std::max(deepestCallee, t.height);
-    return true;
-}
-
-bool PrimitiveCallRule::Allow(const GlmCommand& c, bool primitiveOpen) {
-    const bool shape =
-        c.op == GlmOp::Sphere || c.op == GlmOp::Cylinder || c.op == GlmOp::Disk || c.op == GlmOp::PartialDisk;
-    if (shape && primitiveOpen) return false;
-    if ((shape || c.op == GlmOp::Begin) && section >= 0) drawing.insert(uint32_t(section));
-    return true;
-}
-
-bool PrimitiveCallRule::OnlyVertices(const std::vector<std::pair<uint32_t, uint32_t>>& calls, uint32_t callee) {
-    // While this list compiles, only it is marked or given calls, and it
-    // is never counted as compiled here: the answer stays.
-    auto [it, fresh] = vertexOnly.try_emplace(callee);
-    if (!fresh) return it->second;
-    // A frame's calls come after every MODEL section is compiled.
-    const uint64_t compiledBelow = section >= 0 ? uint64_t(section) : UINT64_MAX;
-    std::unordered_set<uint32_t> seen;
-    std::vector<uint32_t> todo{callee};
-    while (!todo.empty()) {
-        const uint32_t s = todo.back();
-        todo.pop_back();
-        if (!seen.insert(s).second) continue;
-        if (s >= compiledBelow || drawing.count(s)) return it->second = false;
-        for (auto e = FirstCallOf(calls, s); e != calls.end() && e->first == s; ++e) todo.push_back(e->second);
-    }
-    return it->second = true;
-}
-
-CallTree CalledTree(const std::vector<std::pair<uint32_t, uint32_t>>& calls, uint32_t section, int64_t compiling,
-                    uint32_t maxDepth) {
-    // Each section's tree, saturated just above the limits. A section
-    // already walked is met again on other paths, maybe deeper ones, so its
-    // height is kept with its size; a cycle counts as too big in both.
-    const CallTree tooBig{kMaxTreeLists + 1, maxDepth + 1};
-    std::unordered_map<uint32_t, CallTree> trees;
-    std::unordered_set<uint32_t> onPath;
-    auto tree = [&](auto& self, uint32_t s) -> CallTree {
-        if (int64_t(s) == compiling) return CallTree{1, 1};
-        if (auto it = trees.find(s); it != trees.end()) return it->second;
-        if (onPath.size() == maxDepth || onPath.count(s)) return tooBig;
-        onPath.insert(s);
-        CallTree t{1, 1};
-        for (auto e = FirstCallOf(calls, s);
-             e != calls.end() && e->first == s && t.lists <= kMaxTreeLists && t.height <= maxDepth; ++e) {
-            const CallTree below = self(self, e->second);
-            t.lists += below.lists;
-            t.height = std::max(t.height, below.height + 1);
-        }
-        onPath.erase(s);
-        return trees[s] = CallTree{std::min(t.lists, kMaxTreeLists + 1), std::min(t.height, maxDepth + 1)};
-    };
-    return tree(tree, section);
-}
-
-// GL runs nested display lists to a depth of 64, so sections that call
-// themselves twice, or a chain of sections that each call the next twice,
-// would make one draw run 2^64 lists. A part may expand to at most this
-// many list runs.
-bool SectionCallsAreBounded(std::vector<std::pair<uint32_t, uint32_t>> sectionCalls) {
-    constexpr int kListNesting = 64;
-    constexpr uint64_t kMaxListRuns = 1 << 16;
-    if (sectionCalls.empty()) return true;
-    std::sort(sectionCalls.begin(), sectionCalls.end());
-    std::unordered_map<uint64_t, uint64_t> memo;
-    // Lists run when `section` is called at nesting depth `depth`, saturated
-    // just above the limit.
-    auto runs = [&](auto& self, uint32_t section, int depth) -> uint64_t {
-        if (depth == kListNesting) return 0;
-        const uint64_t key = uint64_t(section) << 7 | unsigned(depth);
-        if (auto it = memo.find(key); it != memo.end()) return it->second;
-        uint64_t total = 1;
-        auto e = std::lower_bound(sectionCalls.begin(), sectionCalls.end(), std::pair<uint32_t, uint32_t>(section, 0));
-        for (; e != sectionCalls.end() && e->first == section && total <= kMaxListRuns; ++e)
-            total += self(self, e->second, depth + 1);
-        return memo[key] = std::min(total, kMaxListRuns + 1);
-    };
-    for (const auto& call : sectionCalls)
-        if (runs(runs, call.first, 0) > kMaxListRuns) return false;
-    return true;
-}
 
 bool GLModel::CompileBody(GlmLineReader& in, const char* endLine) {
     std::string_view line;
