@@ -1,14 +1,12 @@
 // A model read from a GLM file: numbered parts, each compiled into one
 // display list when the file is loaded, so drawing a part is one list call.
 // Models are made and shared by ModelManager; callers only draw them.
+// Reading the file is ParseGlm's (res/glm_parse.h); the model compiles what
+// the parse hands it.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <string_view>
-#include <unordered_map>
-#include <unordered_set>
-#include <utility>
 #include <vector>
 
 #include "res/glm_commands.h"
@@ -16,7 +14,6 @@
 
 class ioTexture;
 struct GLUquadric;
-class GlmLineReader;
 
 class GLModel final {
 public:
@@ -30,18 +27,19 @@ public:
     // Releases the display lists and the texture table (not the textures,
     // which belong to TexManager). The name and the animated flag stay.
     virtual void Free();
-    // Turns one body line into its GL or GLU call. While a section is being
-    // compiled the call is recorded into that section's display list.
+    // Turns one body line into its GL or GLU call, outside the compiling of
+    // a section: the GLU commands, which need the section quadric, do
+    // nothing.
     void Execute(const std::string& line);
     // Calls part `part`'s display list; nothing when not loaded or out of range.
     void DrawModel(unsigned part);
 
-    uint32_t GetModelCount() const { return modelCount; }
+    uint32_t GetModelCount() const { return header.modelCount; }
     std::string GetName() const { return fileName; }
     bool IsLoaded() const { return loaded; }
-    bool IsAnimated() const { return animated; }
-    uint32_t GetTextureCount() const { return textureCount; }
-    uint32_t GetFrameCount() const { return frameCount; }
+    bool IsAnimated() const { return header.animated; }
+    uint32_t GetTextureCount() const { return header.textureCount; }
+    uint32_t GetFrameCount() const { return header.frameCount; }
     unsigned ModelListBase() const { return modelBase; }
     unsigned FrameListBase() const { return frameBase; }
     // Entry i of the texture table; null for a texture that did not load or
@@ -49,43 +47,40 @@ public:
     ioTexture* TextureAt(uint32_t i) const { return i < textures.size() ? textures[i] : nullptr; }
 
 private:
+    // What ParseGlm hands over goes to the steps below.
+    class Compiler;
+
     void LogError(const std::string& text) const;
-    bool ReadHeader(GlmLineReader& in);
-    bool ReadAnimHeader(GlmLineReader& in);
-    bool ReadTextureList(GlmLineReader& in);
-    bool CompileSections(GlmLineReader& in, bool frames);
-    bool CompileBody(GlmLineReader& in, const char* endLine);
-    void ExecuteLine(std::string_view line);
+    void StartLoad(const std::string& file);
+    bool AddTexture(const std::string& name);
+    bool BeginBlock(bool frames, uint32_t lists);
+    bool BeginList(bool frames, uint32_t index);
+    void EndList();
+    void EndBlock();
     void Perform(const GlmCommand& c);
     void SendVertexCommand(const GlmCommand& c);
     void ClosePrimitive();
-    bool CallsAreBounded();
 
+    // The counts as the last load's header left them.
+    GlmHeader header;
     // The table grows as names are read; entries past its end count as null
-    // up to textureCount, so a huge TEXCOUNT costs nothing until it is used.
+    // up to the texture count, so a huge TEXCOUNT costs nothing until it is
+    // used.
     std::vector<ioTexture*> textures;
-    uint32_t textureCount = 0;
+    // The first list of each block, and how many names were reserved from
+    // it: fewer than the count while a file too short for its count is
+    // read, so that Free after a failure deletes those and no others.
     unsigned modelBase = 0;
-    uint32_t modelCount = 0;
-    // The MODEL lists reserved so far: fewer than modelCount while a file
-    // too short for its count is read. A call past them would name a list
-    // that is not ours (or none, on which Mesa's list compiler crashes).
-    uint32_t modelListsReserved = 0;
+    uint32_t modelLists = 0;
     unsigned frameBase = 0;
-    uint32_t frameCount = 0;
+    uint32_t frameLists = 0;
     bool loaded = false;
-    bool animated = false;
     std::string fileName = "-";
     GLUquadric* quadric = nullptr;
-    // (caller, callee) of every glCallList compiled into a MODEL section,
-    // kept until the FRAME sections are compiled too, and the MODEL section
-    // being compiled (-1 outside them).
-    std::vector<std::pair<uint32_t, uint32_t>> sectionCalls;
-    int64_t compilingModel = -1;
-    // A MODEL or FRAME section's list is being compiled, and what its calls
-    // must keep to.
+    // The lists of the block being compiled, and whether a section's list
+    // is being compiled now.
+    uint32_t blockLists = 0;
     bool compilingList = false;
-    PrimitiveCallRule callRule;
     // A glBegin without its glEnd yet in the section being compiled.
     bool primitiveOpen = false;
     // In a list, the vertices, values and calls of the open primitive, held
@@ -93,6 +88,4 @@ private:
     bool holdingPrimitive = false;
     int32_t heldMode = 0;
     std::vector<GlmCommand> heldPrimitive;
-    // Quadric pieces compiled by the current load, against a limit.
-    uint64_t quadricPieces = 0;
 };
