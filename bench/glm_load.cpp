@@ -1,6 +1,7 @@
 // Loading a large GLM model (parse + compile into display lists) against
-// merely reading the same file line by line. The load should cost at most a
-// few times the raw read: the interpreter must not be the bottleneck.
+// the parse alone and merely reading the same file line by line. The load
+// should cost at most a few times the raw read: the interpreter must not be
+// the bottleneck.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -11,6 +12,7 @@
 #include "app/gl_window.h"
 #include "base/platform/platform.h"
 #include "res/gl_model.h"
+#include "res/glm_parse.h"
 #include "res/glm_reader.h"
 #include "support/fixtures.h"
 
@@ -87,6 +89,30 @@ void BM_ReadLinesFgets(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadLinesFgets)->Unit(benchmark::kMillisecond);
+
+// The parse alone, with nothing fetched or compiled: the part of a load
+// that is text.
+void BM_ParseModel(benchmark::State& state) {
+    Ctx();
+    struct Nothing final : GlmSink {
+        void Problem(uint32_t, const std::string&) override {}
+        bool Texture(uint32_t, const std::string&) override { return true; }
+        bool BeginBlock(bool, uint32_t, uint32_t) override { return true; }
+        bool BeginSection(bool, uint32_t) override { return true; }
+        void Command(uint32_t, const GlmCommand& c) override { benchmark::DoNotOptimize(c); }
+        void EndSection(bool) override {}
+        void EndBlock(bool) override {}
+    };
+    for (auto _ : state) {
+        FILE* f = std::fopen(kFile, "r");
+        GlmLineReader in(f);
+        Nothing sink;
+        GlmHeader header;
+        if (ParseGlm(in, kFile, header, sink) != GlmStop::None) state.SkipWithError("parse failed");
+        std::fclose(f);
+    }
+}
+BENCHMARK(BM_ParseModel)->Unit(benchmark::kMillisecond);
 
 void BM_LoadModel(benchmark::State& state) {
     Ctx();

@@ -5,17 +5,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include <sys/stat.h>
 
 #include "actors/definition_file.h"
-#include "base/text.h"
-#include "check/check_util.h"
-#include "res/gl_model.h"
-#include "res/glm_commands.h"
-#include "res/glm_reader.h"
 #include "base/line_reader.h"
 #include "base/number_scanner.h"
+#include "base/text.h"
+#include "check/check_util.h"
+#include "res/glm_commands.h"
+#include "res/glm_parse.h"
+#include "res/glm_reader.h"
 #include "res/tga_file.h"
 #include "ui/comfort_commands.h"
 #include "ui/console_commands.h"
@@ -347,8 +348,6 @@ public:
         }
     }
 
-    bool PrimitiveOpen() const { return beginLine != 0; }
-
     // At the section's end line.
     void End() {
         if (beginLine) v.Problem(beginLine, "glBegin without a glEnd in " + section);
@@ -364,208 +363,72 @@ private:
 
 }  // namespace
 
-// GLModel::Load without GL: the same reader, patterns, order and log lines;
-// the bodies go through ParseGlmCommand, and the checks that Perform makes
-// on a command's values (texture and section indices, quadric sizes) are
-// made here the same way.
+namespace {
+
+// The checker's side of the model parse: the loader's problems as the game
+// logs them, each texture checked as an image, and each section's pairing
+// of commands.
+class ModelCheck final : public GlmSink {
+public:
+    ModelCheck(Verdict& v, const std::string& path) : v(v), path(path) {}
+
+    void Problem(uint32_t line, const std::string& text) override {
+        v.Problem(line, LogLine("GLMODEL( " + name + text));
+    }
+    void FileAccepted() override { name = path; }
+    bool Texture(uint32_t line, const std::string& texture) override {
+        CheckVerdict tv{false, false};
+        if (texture.empty()) {
+            v.report.Add(path, line, LogLine(CP("TEXMANAGER(): Pusty ciąg znaków!")));
+        } else {
+            tv = CheckImage(texture, v.report);
+            if (!tv.loads) v.report.Add(path, line, LogLine(CP("TEXMANAGER(): Nieudane załadowanie tekstury: ") + texture));
+        }
+        // A texture that does not load leaves its entry empty (the parse
+        // reports it); the model still loads.
+        if (tv.loads && !tv.clean) ReportReference(v.report, path, line, tv, "texture", texture, "", v.v);
+        return tv.loads;
+    }
+    bool BeginBlock(bool, uint32_t, uint32_t) override { return true; }
+    bool BeginSection(bool frames, uint32_t index) override {
+        balance.emplace(v, std::string(frames ? "FRAME " : "MODEL ") + std::to_string(index));
+        return true;
+    }
+    void Command(uint32_t line, const GlmCommand& c) override { balance->Command(c, line); }
+    void EndSection(bool complete) override {
+        if (complete) balance->End();
+        balance.reset();
+    }
+    void EndBlock(bool) override {}
+
+private:
+    Verdict& v;
+    const std::string& path;
+    std::string name = "-";  // the model's name in the loader's lines
+    std::optional<SectionBalance> balance;
+};
+
+}  // namespace
+
+// GLModel::Load without GL: the same parse, so the same order, checks and
+// log lines, with the textures checked as images and the sections' pairing
+// of commands checked as well.
 CheckVerdict CheckModel(const std::string& path, CheckReport& report) {
     if (const CheckVerdict* known = report.Known("glm", path)) return *known;
     Verdict v(report, "glm", path);
-    std::string name = "-";
-    auto error = [&](uint32_t line, const std::string& text) { v.Problem(line, LogLine("GLMODEL( " + name + text), true); };
-    if (path.empty()) {
-        error(0, CP(" ): Pusty ciąg nazwy pliku!"));
-        return v.v;
-    }
     if (const std::string why = NotAFileToRead(path); !why.empty()) {
         v.Problem(0, why, true);
         return v.v;
     }
-    File f(std::fopen(path.c_str(), "r"));
-    if (!f) {
-        error(0, " ): plik " + path + CP(" nie istnieje lub ścieżka niewłaściwa."));
-        return v.v;
+    ModelCheck check(v, path);
+    GlmFile f = OpenGlm(path, check);
+    if (f) {
+        ReportLongLines(report, path, ReadAll(f.get()), kGlmLines, v.v);
+        GlmLineReader in(f.get());
+        GlmHeader header;
+        if (ParseGlm(in, path, header, check) == GlmStop::None) return v.v;
     }
-    ReportLongLines(report, path, ReadAll(f.get()), kGlmLines, v.v);
-    GlmLineReader in(f.get());
-    std::string_view line;
-    auto next = [&](std::string_view& l) { return in.Next(l); };
-    auto at = [&] { return LastLine(in.LineNumber()); };
-    int32_t version = 0;
-    if (!next(line) || !MatchSigned(line, "GLM", version)) {
-        error(at(), CP(" ): Nieprawidłowa pierwsza linia pliku ") + path + "!");
-        return v.v;
-    }
-    if (version > 100) {
-        error(at(), CP(" ): Zbyt wysoka wersja pliku!"));
-        return v.v;
-    }
-    name = path;
-
-    if (!next(line) || line != "HEADER") {
-        error(at(), CP(" ): Brak nagłówka!"));
-        return v.v;
-    }
-    uint32_t textureCount = 0, modelCount = 0, animation = 0, frameCount = 0;
-    const char* headerError = nullptr;
-    if (!next(line) || !MatchUnsigned(line, "TEXCOUNT", textureCount))
-        headerError = " ): Nie można odczytać liczby tekstur!";
-    else if (!next(line) || !MatchUnsigned(line, "LISTCOUNT", modelCount))
-        headerError = " ): Nie można odczytać liczby obiektów!";
-    else if (!next(line) || !MatchUnsigned(line, "ANIMATION", animation))
-        headerError = " ): Nie można odczytać animacji!";
-    else if (!next(line) || line != "END HEADER")
-        headerError = " ): Brak końca nagłówka!";
-    if (headerError) {
-        error(at(), cp1250(headerError));
-        error(at(), CP(" ): Błąd w nagłówku!"));
-        return v.v;
-    }
-    if (animation != 0) {
-        const char* animError = nullptr;
-        if (!next(line) || line != "ANIMHEADER") {
-            error(at(), CP(" ): Brak nagłówka animacji!"));
-            return v.v;
-        }
-        if (!next(line) || !MatchUnsigned(line, "FRAMECOUNT", frameCount))
-            animError = " ): Nie można odczytać liczby klatek animacji!";
-        else if (!next(line) || line != "END ANIMHEADER")
-            animError = " ): Brak końca nagłówka animacji!";
-        if (animError) {
-            error(at(), cp1250(animError));
-            error(at(), CP(" ): Błąd w nagłówku animacji!"));
-            return v.v;
-        }
-    }
-    if (textureCount > 0) {
-        if (!next(line) || line != "TEXLIST") {
-            error(at(), CP(" ): Brak listy tekstur!"));
-            return v.v;
-        }
-        bool endedEarly = false;
-        for (uint32_t i = 0; i < textureCount; ++i) {
-            if (!next(line)) {
-                error(at(), CP(" ): Brak końca listy tekstur!"));
-                return v.v;
-            }
-            const uint32_t here = in.LineNumber();
-            const std::string texture(line);
-            CheckVerdict tv{false, false};
-            if (texture.empty()) {
-                v.report.Add(path, here, LogLine(CP("TEXMANAGER(): Pusty ciąg znaków!")));
-            } else {
-                tv = CheckImage(texture, v.report);
-                if (!tv.loads) v.report.Add(path, here, LogLine(CP("TEXMANAGER(): Nieudane załadowanie tekstury: ") + texture));
-            }
-            // A texture that does not load leaves its entry empty; the model
-            // still loads.
-            if (!tv.loads) {
-                v.Problem(here, LogLine("GLMODEL( " + name + CP(" ): Błąd przy ładowaniu tekstury!")));
-            } else if (!tv.clean) {
-                ReportReference(v.report, path, here, tv, "texture", texture, "", v.v);
-            }
-            if (texture == "END TEXLIST") {
-                v.Problem(here, LogLine("GLMODEL( " + name + CP(" ): Przedwczesny koniec listy tekstur!")));
-                endedEarly = true;
-                break;
-            }
-        }
-        if (!endedEarly && (!next(line) || line != "END TEXLIST")) {
-            error(at(), CP(" ): Brak końca listy tekstur!"));
-            return v.v;
-        }
-    }
-    uint64_t quadricPieces = 0;
-    // The MODEL sections' calls, which the FRAME sections' calls inside a
-    // primitive are checked against too.
-    std::vector<std::pair<uint32_t, uint32_t>> calls;
-    PrimitiveCallRule callRule;
-    // The loader reserves only as many MODEL lists as the rest of the file
-    // can fill (never more than the count), and refuses calls past them.
-    uint32_t modelsReserved = modelCount;
-    // One block of sections: MODEL (frames false) or FRAME.
-    auto sections = [&](bool frames) {
-        const uint32_t count = frames ? frameCount : modelCount;
-        const std::string_view keyword = frames ? "FRAME" : "MODEL";
-        const std::string_view endLine = frames ? "END FRAME" : "END MODEL";
-        if (!frames) modelsReserved = ListsToReserve(modelCount, in.Remaining());
-        for (uint32_t i = 0; i < count; ++i) {
-            int32_t index = -1;
-            if (!next(line) || !MatchSigned(line, keyword, index) || index < 0 || uint32_t(index) != i) {
-                error(at(), frames ? CP(" ): Błąd, zła kolejność klatek!") : CP(" ): Błąd, zła kolejność modeli!"));
-                return false;
-            }
-            SectionBalance balance(v, std::string(keyword) + " " + std::to_string(i));
-            callRule.StartList(frames ? -1 : int64_t(i));
-            bool ended = false;
-            while (next(line)) {
-                if (line == endLine) {
-                    ended = true;
-                    break;
-                }
-                const uint32_t here = in.LineNumber();
-                GlmCommand c;
-                std::vector<std::string> errors;
-                const bool perform = ParseGlmCommand(line, c, errors);
-                for (const std::string& e : errors) v.Problem(here, LogLine("GLMODEL( " + name + e));
-                if (!perform) continue;
-                auto badParameter = [&] {
-                    v.Problem(here, LogLine("GLMODEL( " + name + CP(" ): Błędny parametr polecenia: ") + std::string(c.name)));
-                };
-                if (c.op == GlmOp::BindTexture && (c.n[0] < 0 || uint32_t(c.n[0]) >= textureCount)) {
-                    badParameter();
-                    continue;
-                }
-                if (c.op == GlmOp::CallList) {
-                    if (c.n[0] < 0 || uint32_t(c.n[0]) >= modelsReserved) {
-                        badParameter();
-                        continue;
-                    }
-                    if (!callRule.Allow(calls, uint32_t(c.n[0]), balance.PrimitiveOpen())) {
-                        badParameter();
-                        continue;
-                    }
-                    if (!frames) calls.emplace_back(i, uint32_t(c.n[0]));
-                }
-                if (!callRule.Allow(c, balance.PrimitiveOpen())) {
-                    badParameter();
-                    continue;
-                }
-                if (c.op == GlmOp::Sphere || c.op == GlmOp::Cylinder || c.op == GlmOp::Disk ||
-                    c.op == GlmOp::PartialDisk) {
-                    if (std::any_of(c.n, c.n + 6, [](int32_t n) { return n > kMaxQuadricDivisions; })) {
-                        badParameter();
-                        continue;
-                    }
-                    const int first = c.op == GlmOp::Sphere ? 1 : c.op == GlmOp::Cylinder ? 3 : 2;
-                    const uint64_t pieces =
-                        uint64_t(std::max(c.n[first], 0)) * uint64_t(std::max(c.n[first + 1], 0));
-                    if (pieces > kMaxQuadricPieces - quadricPieces) {
-                        badParameter();
-                        continue;
-                    }
-                    quadricPieces += pieces;
-                }
-                balance.Command(c, here);
-            }
-            if (!ended) {
-                error(at(), CP(" ): Brak końca pliku!"));
-                return false;
-            }
-            balance.End();
-        }
-        if (!frames && !SectionCallsAreBounded(calls)) {
-            error(at(), CP(" ): Błędny parametr polecenia: glCallList"));
-            return false;
-        }
-        return true;
-    };
-    if (modelCount > 0 && !sections(false)) return v.v;
-    if (animation != 0 && frameCount > 0 && !sections(true)) return v.v;
-    if (!next(line) || line != "END GLM") {
-        error(at(), CP(" ): Brak końca pliku!"));
-        return v.v;
-    }
+    v.v.loads = false;
     return v.v;
 }
 

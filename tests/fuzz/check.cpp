@@ -1,7 +1,8 @@
-// The data checker (kwarnel-check) on arbitrary bytes. It has readers of its
-// own beside the game's (its walk of a model's sections, its reading of an
-// image's header, its look at every line of a level), and a modder runs it
-// on exactly the files the game would choke on. The first byte picks the
+// The data checker (kwarnel-check) on arbitrary bytes. It reads a model
+// through the game's own parse but has checks of its own on top (the
+// pairing of a section's commands) and readers of its own beside the
+// game's (its reading of an image's header, its look at every line of a
+// level), and a modder runs it on exactly the files the game would choke on. The first byte picks the
 // kind of file (.lev .glm .def .mnu .tga), the rest is the file. The check
 // must keep its promises: the same report when run again, no clean verdict
 // for a file that does not load or that has a problem, every problem of
