@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "base/frame_clock.h"
-#include "app/gl_window.h"
+#include "base/screen.h"
 #include "base/settings.h"
 #include "ui/gui.h"
 
@@ -60,7 +60,7 @@ void GUI::DrawHud() {
     DrawMessages();
     font.End();
 
-    gGLWindow.ApplyOrtho();
+    gScreen.ApplyOrtho();
     // The crosshair adds light, mirrored left to right: 5 % of the half
     // width and 6 % of the half height around the centre.
     crosshairTexture.Bind(static_cast<unsigned>(gSettings.texDetail));

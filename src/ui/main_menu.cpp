@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "app/gl_window.h"
+#include "base/screen.h"
 #include "base/log_file.h"
 #include "base/text.h"
 #include "audio/sound.h"

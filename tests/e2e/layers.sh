@@ -48,14 +48,6 @@ known=(
     # Effects collide with the level's walls and draw in its mirror.
     "effects/effect.cpp world"
     "effects/effect_list.cpp world"
-    # The GUI reads the window's size and projections, and captures the
-    # mouse for the game.
-    "ui/console.cpp app"
-    "ui/console_commands.cpp app"
-    "ui/gui.cpp app"
-    "ui/gui_font.cpp app"
-    "ui/hud.cpp app"
-    "ui/main_menu.cpp app"
 )
 
 declare -A level
