@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "base/file_handle.h"
 #include "base/log_file.h"
 #include "base/settings.h"
 #include "base/text.h"
@@ -17,14 +18,6 @@
 #include "res/texture.h"
 #include "res/glm_commands.h"
 #include "res/glm_reader.h"
-
-namespace {
-
-struct FileCloser {
-    void operator()(FILE* f) const { std::fclose(f); }
-};
-
-} // namespace
 
 // A complete section takes at least "MODEL0\n" and "END MODEL" (16 bytes),
 // and section i is only begun once sections 0 ... i - 1 are complete, so a
@@ -51,7 +44,7 @@ bool GLModel::Load(std::string file) {
         LogError(CP(" ): Pusty ciąg nazwy pliku!"));
         return false;
     }
-    std::unique_ptr<FILE, FileCloser> f(std::fopen(file.c_str(), "r"));
+    FileHandle f(std::fopen(file.c_str(), "r"));
     if (!f) {
         LogError(" ): plik " + file + CP(" nie istnieje lub ścieżka niewłaściwa."));
         return false;

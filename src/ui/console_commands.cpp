@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "base/file_handle.h"
 #include "base/screen.h"
 #include "base/log_file.h"
 #include "base/settings.h"
@@ -77,18 +78,17 @@ void SaveRndInfo(Console& c, const std::string& a) {
         c.Print("Nieprawidlowa sciezka");
         return;
     }
-    FILE* f = std::fopen(a.c_str(), "w");
+    const FileHandle f(std::fopen(a.c_str(), "w"));
     if (!f) {
         c.Print("Nieprawidlowa sciezka");
         return;
     }
     for (unsigned index : {1u, 0u, 2u, 3u}) {
         std::string line = gScreen.GetInfo(index) + "\n";
-        std::fwrite(line.data(), 1, line.size(), f);
+        std::fwrite(line.data(), 1, line.size(), f.get());
     }
     c.Print("Informacje zapisane...");
     gLogFile.Report("Zapis inforamcji do pliku: " + a);
-    std::fclose(f);
 }
 
 void SearchExt(Console& c, const std::string& a) {
