@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "base/file_handle.h"
+
 namespace {
 
 constexpr int kRate = 22050;
@@ -444,10 +446,10 @@ bool WriteWav(const std::string& path, const Samples& s) {
         const double c = std::max(-1.0, std::min(1.0, v));
         Put16(out, uint16_t(int16_t(std::lround(c * 32767))));
     }
-    FILE* f = std::fopen(path.c_str(), "wb");
+    FileHandle f(std::fopen(path.c_str(), "wb"));
     if (!f) return false;
-    const bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    return std::fclose(f) == 0 && ok;
+    const bool ok = std::fwrite(out.data(), 1, out.size(), f.get()) == out.size();
+    return CloseFile(f) && ok;
 }
 
 struct Sound {

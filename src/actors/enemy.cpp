@@ -37,7 +37,7 @@ bool gameEnemy::LoadDefinition(const std::string& path) {
         LogError(defPath, CP(" ): Ciąg znaków jest pusty"));
         return false;
     }
-    FILE* f = OpenForReading(path);
+    const FileHandle f = OpenForReading(path);
     if (!f) {
         LogError(defPath, CP(" ): Niewłaściwa ścieżka, lub plik nie istnieje"));
         return false;
@@ -49,10 +49,9 @@ bool gameEnemy::LoadDefinition(const std::string& path) {
     defPath = path;
     EnemyDefinition d;
     {
-        LineReader in(f, kEnemyDefLines, 4096);
+        LineReader in(f.get(), kEnemyDefLines, 4096);
         d = ParseEnemyDefinition(in);
     }
-    std::fclose(f);
     ApplyDefinition(d);
     defLoaded = true;
     return true;

@@ -34,17 +34,16 @@ bool gameStatObj::LoadDefinition(const std::string& path) {
         gLogFile.Error(tag + CP(" ): Pusty ciąg znaków!"));
         return false;
     }
-    FILE* f = OpenForReading(path);
+    const FileHandle f = OpenForReading(path);
     if (!f) {
         gLogFile.Error(tag + CP(" ): Nieprawidłowa ścieżka, lub plik nie istnieje: ") + path);
         return false;
     }
     StatObjDefinition d;
     {
-        LineReader in(f, kStatObjDefLines, 4096);
+        LineReader in(f.get(), kStatObjDefLines, 4096);
         d = ParseStatObjDefinition(in);
     }
-    std::fclose(f);
     model = gModelManager.Get(d.modelPath);
     if (!model) {
         gLogFile.Error(tag + CP(" ): Nieudane wczytanie modelu: ") + d.modelPath);

@@ -99,12 +99,10 @@ bool InitEngine() {
 
 void StartLevel(std::string fileName) {
     // A folder opens on this system but is no level: it counts as not found.
-    FILE* f = OpenForReading(fileName);
-    if (!f) {
+    if (!OpenForReading(fileName)) {
         gGUI.console.Print("Nie mozna znalesc pliku");
         return;
     }
-    std::fclose(f);
     gPlayerInput.Reset();  // a fire button held into the level is no new press
     gLevel.Load(fileName);  // failures are logged; Build then does nothing
     gLevel.Build();

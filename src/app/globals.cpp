@@ -49,6 +49,7 @@ const CommandNameTable gCommandNames = MakeCommandNames();  // 6. console comman
 GLevel gLevel;                    // 7.
 LogFile gLogFile;                 // 8.
 GLWindow gGLWindow;               // 9.
+GameScreen& gScreen = gGLWindow;  //    the window as the GUI sees it (bound, not built)
 EffectList gEffectList;           // 10.
 ioTexture gParticleTexture;       // 11. ParticleTexture
 MotionBlurBuffer gMotionBlurBuffer;  // 12.

@@ -3,7 +3,6 @@
 #include "base/comfort_settings.h"
 #include "app/gl_window.h"
 #include "base/platform/platform.h"
-#include "ui/gui.h"
 
 float MouseLook() {
     Platform& p = platform();
@@ -18,9 +17,4 @@ float MouseLook() {
         p.SetCursorPos(cx, cy);
     }
     return MouseTurnFor(dx);  // a tenth of a degree per pixel unless configured
-}
-
-void UpdateMouseCapture() {
-    bool playing = gGUI.gameRunning && !gGUI.console.consoleShown && !gGUI.menu.IsVisible();
-    platform().SetRelativeMouse(playing);
 }

@@ -8,8 +8,3 @@
 // the centre of the configured client size, after which the cursor is put
 // back at that centre.
 float MouseLook();
-
-// Relative mode (pointer hidden and captured) only while a game runs with
-// the console and the menu closed, so the pointer is free in menu and
-// console. Called once per frame.
-void UpdateMouseCapture();

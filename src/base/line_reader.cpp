@@ -162,12 +162,12 @@ bool LineReader::Next(std::string_view& line) {
     return false;
 }
 
-FILE* OpenForReading(const std::string& path, const char* mode) {
-    FILE* f = std::fopen(path.c_str(), mode);
+FileHandle OpenForReading(const std::string& path, const char* mode) {
+    FileHandle f(std::fopen(path.c_str(), mode));
     if (!f) return nullptr;
     struct stat st;
-    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
-        std::fclose(f);
+    if (fstat(fileno(f.get()), &st) == 0 && S_ISDIR(st.st_mode)) {
+        f.reset();
         errno = EISDIR;
         return nullptr;
     }

@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/file_handle.h"
+
 struct LineRules {
     // Bytes of one piece, its line feed included.
     size_t maxPiece = 1023;
@@ -109,4 +111,4 @@ private:
 // Opens a file for reading as the loaders do, but refuses a folder (which
 // the C library opens on some systems and then reads as empty): null, with
 // errno EISDIR, as for a file that does not exist.
-FILE* OpenForReading(const std::string& path, const char* mode = "r");
+FileHandle OpenForReading(const std::string& path, const char* mode = "r");

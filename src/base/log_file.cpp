@@ -2,27 +2,27 @@
 
 #include <cstdio>
 
+#include "base/file_handle.h"
 #include "base/platform/platform.h"
 #include "base/text.h"
 
 void LogFile::Open(std::string name, std::string title) {
     fileName = std::move(name);
     startTick = platform().Ticks();
-    if (FILE* f = std::fopen(fileName.c_str(), "w")) std::fclose(f);
+    FileHandle(std::fopen(fileName.c_str(), "w"));  // emptied, and closed at once
     Write("======LOG START" + title + "======", static_cast<int32_t>(startTick));
     enabled = true;
 }
 
 void LogFile::Write(std::string text, int32_t elapsed) {
     std::string line = "[" + std::to_string(elapsed) + "]" + text + "\n";
-    FILE* f = std::fopen(fileName.c_str(), "a");
+    const FileHandle f(std::fopen(fileName.c_str(), "a"));
     if (!f) {
         platform().MessageBox("LOG - ERROR", CP("NIE MOŻNA ZAPISAĆ DO PLIKU!"), MsgIcon::Warning,
                               MsgButtons::Ok);
         return;
     }
-    std::fwrite(line.data(), 1, line.size(), f);
-    std::fclose(f);
+    std::fwrite(line.data(), 1, line.size(), f.get());
 }
 
 void LogFile::WriteMarked(const char* marker, const std::string& text) {

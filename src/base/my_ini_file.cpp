@@ -13,13 +13,13 @@ bool MyIniFile::Load(std::string path) {
     }
     Close();
     // "r+" on purpose: a file that cannot be written is refused like a missing one.
-    file = std::fopen(path.c_str(), "r+");
+    file.reset(std::fopen(path.c_str(), "r+"));
     if (!file) {
         gLogFile.Error("MYINIFILE( " + fileName + CP(" ): Ścieżka niewłaściwa lub plik nie istnieje: ") +
                        path);
         return false;
     }
-    reader = std::make_unique<LineReader>(file, kIniLines, 4096);
+    reader = std::make_unique<LineReader>(file.get(), kIniLines, 4096);
     fileName = path;
     isOpen = true;
     valuesRead = 0;
@@ -33,8 +33,7 @@ void MyIniFile::Close() {
                     ", odczytano " + std::to_string(valuesRead) + CP(" wartości, przy ") +
                     std::to_string(errorCount) + CP(" błędach."));
     reader.reset();
-    std::fclose(file);
-    file = nullptr;
+    file.reset();
     isOpen = false;
 }
 

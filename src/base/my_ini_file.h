@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "base/file_handle.h"
 #include "base/line_reader.h"
 
 class MyIniFile {
@@ -30,7 +31,7 @@ public:
     std::string ValueOf(std::string line);
 
     std::string fileName = "-";
-    FILE* file = nullptr;
+    FileHandle file;
     bool isOpen = false;
     int32_t valuesRead = 0;
     int32_t errorCount = 0;

@@ -144,11 +144,6 @@ std::string ReadAll(FILE* f) {
 
 namespace {
 
-struct FileCloser {
-    void operator()(FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<FILE, FileCloser>;
-
 // A verdict that is remembered when the check ends, however it ends. Set
 // before the check reads anything, so a file that names itself (through
 // others) is taken as it stands rather than checked without end.
@@ -270,7 +265,7 @@ CheckVerdict CheckImage(const std::string& path, CheckReport& report) {
         v.Problem(0, why, true);
         return v.v;
     }
-    File f(std::fopen(path.c_str(), "rb"));
+    FileHandle f(std::fopen(path.c_str(), "rb"));
     if (!f) {
         v.Problem(0, line("-", CP(" ): Nieprawidłowa ścieżka lub plik nie istnieje!")), true);
         return v.v;
@@ -438,17 +433,17 @@ namespace {
 // file to read and a file that does not open each end the check with the
 // loader's line (null returned); an open file has its over-long lines
 // reported.
-File OpenDefinition(Verdict& v, CheckReport& report, const std::string& path, const LineRules& rules,
+FileHandle OpenDefinition(Verdict& v, CheckReport& report, const std::string& path, const LineRules& rules,
                     const std::string& emptyLine, const std::string& missingLine) {
     if (path.empty()) {
         v.Problem(0, LogLine(emptyLine), true);
-        return File(nullptr);
+        return FileHandle(nullptr);
     }
     if (const std::string why = NotAFileToRead(path); !why.empty()) {
         v.Problem(0, why, true);
-        return File(nullptr);
+        return FileHandle(nullptr);
     }
-    File f(OpenForReading(path));
+    FileHandle f(OpenForReading(path));
     if (!f) {
         v.Problem(0, LogLine(missingLine), true);
         return f;
@@ -463,7 +458,7 @@ File OpenDefinition(Verdict& v, CheckReport& report, const std::string& path, co
 CheckVerdict CheckEnemyDefinition(const std::string& path, CheckReport& report) {
     if (const CheckVerdict* known = report.Known("enemy", path)) return *known;
     Verdict v(report, "enemy", path);
-    File f = OpenDefinition(v, report, path, kEnemyDefLines, CP("ENEMY( - ): Ciąg znaków jest pusty"),
+    FileHandle f = OpenDefinition(v, report, path, kEnemyDefLines, CP("ENEMY( - ): Ciąg znaków jest pusty"),
                             CP("ENEMY( - ): Niewłaściwa ścieżka, lub plik nie istnieje"));
     if (!f) return v.v;
     const PlainLines p = ReadPlainLines(f.get(), kEnemyDefLines, 13);
@@ -494,7 +489,7 @@ CheckVerdict CheckEnemyDefinition(const std::string& path, CheckReport& report) 
 CheckVerdict CheckStatObjDefinition(const std::string& path, CheckReport& report) {
     if (const CheckVerdict* known = report.Known("statobj", path)) return *known;
     Verdict v(report, "statobj", path);
-    File f = OpenDefinition(v, report, path, kStatObjDefLines, CP("STATOBJ( - ): Pusty ciąg znaków!"),
+    FileHandle f = OpenDefinition(v, report, path, kStatObjDefLines, CP("STATOBJ( - ): Pusty ciąg znaków!"),
                             CP("STATOBJ( - ): Nieprawidłowa ścieżka, lub plik nie istnieje: ") + path);
     if (!f) return v.v;
     const PlainLines p = ReadPlainLines(f.get(), kStatObjDefLines, 3);
@@ -519,7 +514,7 @@ CheckVerdict CheckStatObjDefinition(const std::string& path, CheckReport& report
 }
 
 CheckVerdict CheckDefinition(const std::string& path, CheckReport& report) {
-    File f(NotAFileToRead(path).empty() ? OpenForReading(path) : nullptr);
+    FileHandle f(NotAFileToRead(path).empty() ? OpenForReading(path) : nullptr);
     if (f) {
         LineReader in(f.get(), kStatObjDefLines, 4096);
         std::string_view first;
@@ -544,7 +539,7 @@ CheckVerdict CheckMenu(const std::string& path, CheckReport& report) {
     }
     std::string bytes;
     {
-        File f(OpenForReading(path, "rb"));
+        FileHandle f(OpenForReading(path, "rb"));
         if (!f) {
             v.Problem(0, LogLine(CP("MAINMENU( - ): Błędna ścieżka")), true);
             return v.v;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "actors/player.h"  // the arsenal: its slots and their weapons
+#include "base/file_handle.h"
 #include "base/text.h"
 #include "check/check.h"
 #include "check/check_util.h"
@@ -16,11 +17,6 @@
 using namespace check_detail;
 
 namespace {
-
-struct FileCloser {
-    void operator()(FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<FILE, FileCloser>;
 
 struct NumberedLine {
     uint32_t number;
@@ -369,7 +365,7 @@ CheckVerdict CheckLevel(const std::string& path, CheckReport& report) {
         v.loads = v.clean = false;
         return finish();
     }
-    File f(OpenForReading(path));
+    FileHandle f(OpenForReading(path));
     if (!f) {
         fail(0, CP("GLEVEL( - ): Plik nie istnieje, lub podana ścieżka jest błędna: ") + path);
         return finish();

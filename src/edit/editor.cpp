@@ -238,152 +238,190 @@ void Editor::KeyDown(int key) {
 }
 
 void Editor::Shortcut(int key) {
-    const auto cell = Hovered();
-    auto letter = [](char c) { return vk::kA + (c - 'A'); };
-    if (ctrl) {
-        if (key == letter('Z')) shift ? Redo() : Undo();
-        else if (key == letter('Y')) Redo();
-        else if (key == letter('S')) {
-            // The file becomes the level's own only once written there.
-            if (path.empty() || shift) {
-                Ask("Save as: ", path, [](Editor& e, const std::string& t) {
-                    if (t.empty()) return false;
-                    e.savePath = t;
-                    e.request = Request::Save;
-                    return true;
-                });
-            } else {
-                savePath = path;
-                request = Request::Save;
-            }
-        }
-        else if (key == letter('Q')) request = Request::Quit;
-        else if (key == letter('O'))
-            Ask("Open level file: ", path, [](Editor& e, const std::string& t) {
-                e.openPath = t;
-                e.request = Request::Open;
-                return true;
-            });
-        else if (key == vk::kRight) ResizeBy(0, 1);
-        else if (key == vk::kLeft) ResizeBy(0, -1);
-        else if (key == vk::kDown) ResizeBy(1, 0);
-        else if (key == vk::kUp) ResizeBy(-1, 0);
-        return;
-    }
-    if (key == vk::kF5) {
-        request = Request::Play;
-        return;
-    }
-    if (key == letter('N')) {
-        Ask("Level name: ", level.header.name, [](Editor& e, const std::string& t) {
-            if (const std::string why = TextProblem(t, true); !why.empty()) {
-                e.Say("Name refused: " + why);
-                return false;
-            }
-            e.Change([&](LevelData& d) { return SetName(d, t); }, "Name set");
+    // Which modifiers a key asks for. Everything without Ctrl is one group,
+    // where a key bound with Shift and without it does two things, and one
+    // bound "either way" ignores Shift.
+    enum class Held { Ctrl, Either, Shift, NoShift };
+    using Act = void (*)(Editor& e, uint32_t cell, int key);
+    struct Binding {
+        int key;
+        Held held;
+        bool onCell;  // acts on the cell under the pointer: nothing without one
+        Act act;
+    };
+    static constexpr auto letter = [](char c) { return vk::kA + (c - 'A'); };
+    static const auto saveAs = [](Editor& e) {
+        e.Ask("Save as: ", e.path, [](Editor& ed, const std::string& t) {
+            if (t.empty()) return false;
+            ed.savePath = t;
+            ed.request = Request::Save;
             return true;
         });
-        return;
-    }
-    if (key == letter('T')) {
-        // The three textures in turn, each prompt opening the next.
-        struct Chain {
-            static void Open(Editor& e, int which) {
-                e.Ask(std::string(kTextureNames[which]) + " texture: ", e.level.textures[which],
-                      [which](Editor& ed, const std::string& t) {
-                          if (!TextProblem(t, false).empty()) {
-                              ed.Say("Texture refused: " + TextProblem(t, false));
-                              return false;
-                          }
-                          ed.Change([&](LevelData& d) { return SetTexture(d, which, t); },
-                                    std::string(kTextureNames[which]) + " texture set");
-                          if (which < 2) Open(ed, which + 1);
-                          ed.swallowText = false;
-                          return true;
-                      });
-            }
-        };
-        Chain::Open(*this, 0);
-        return;
-    }
-    auto numberPrompt = [this](std::string label, uint32_t current, std::function<void(LevelData&, uint32_t)> set) {
-        Ask(std::move(label), std::to_string(current), [set](Editor& e, const std::string& t) {
+    };
+    static const auto flagsPrompt = [](Editor& e, std::string label, uint32_t current,
+                                       void (*set)(LevelData&, uint32_t)) {
+        e.Ask(std::move(label), std::to_string(current), [set](Editor& ed, const std::string& t) {
             int64_t v = 0;
             if (!ParseNumber(t, 0, 31, v)) {
-                e.Say("A number from 0 to 31, please");
+                ed.Say("A number from 0 to 31, please");
                 return false;
             }
-            e.Change([&](LevelData& d) {
+            ed.Change([&](LevelData& d) {
                 set(d, uint32_t(v));
                 return true;
             }, "Goal flags set");
             return true;
         });
     };
-    if (key == letter('G')) {
-        if (shift)
-            Change([](LevelData& d) { SetGoalAll(d, true, d.header.winAll == 0); return true; }, "Win: all/any switched");
-        else
-            numberPrompt("Win flags (1 no enemy near, 2 exit cell, 4 weapon, 8 dead, 16 enemy dead): ",
-                         level.header.winFlags, [](LevelData& d, uint32_t f) { SetGoalFlags(d, true, f); });
+    // The three textures in turn, each prompt opening the next.
+    struct TextureChain {
+        static void Open(Editor& e, int which) {
+            e.Ask(std::string(kTextureNames[which]) + " texture: ", e.level.textures[which],
+                  [which](Editor& ed, const std::string& t) {
+                      if (!TextProblem(t, false).empty()) {
+                          ed.Say("Texture refused: " + TextProblem(t, false));
+                          return false;
+                      }
+                      ed.Change([&](LevelData& d) { return SetTexture(d, which, t); },
+                                std::string(kTextureNames[which]) + " texture set");
+                      if (which < 2) Open(ed, which + 1);
+                      ed.swallowText = false;
+                      return true;
+                  });
+        }
+    };
+    static const auto cycleEnemy = [](Editor& e, uint32_t, int) {
+        if (!e.enemyTypes.empty()) e.enemyChoice = (e.enemyChoice + 1) % e.enemyTypes.size();
+        e.Say("Enemy type: " + (e.enemyTypes.empty() ? std::string("none") : e.enemyTypes[e.enemyChoice]));
+    };
+    static const auto deleteHovered = [](Editor& e, uint32_t, int) { e.DeleteHovered(); };
+
+    // The first binding that matches the key and the modifiers held acts.
+    // kDigit0 stands for every digit key; the action gets the key pressed.
+    static const Binding kBindings[] = {
+        {letter('Z'), Held::Ctrl, false, [](Editor& e, uint32_t, int) { e.shift ? e.Redo() : e.Undo(); }},
+        {letter('Y'), Held::Ctrl, false, [](Editor& e, uint32_t, int) { e.Redo(); }},
+        {letter('S'), Held::Ctrl, false, [](Editor& e, uint32_t, int) {
+             // The file becomes the level's own only once written there.
+             if (e.path.empty() || e.shift) {
+                 saveAs(e);
+             } else {
+                 e.savePath = e.path;
+                 e.request = Request::Save;
+             }
+         }},
+        {letter('Q'), Held::Ctrl, false, [](Editor& e, uint32_t, int) { e.request = Request::Quit; }},
+        {letter('O'), Held::Ctrl, false, [](Editor& e, uint32_t, int) {
+             e.Ask("Open level file: ", e.path, [](Editor& ed, const std::string& t) {
+                 ed.openPath = t;
+                 ed.request = Request::Open;
+                 return true;
+             });
+         }},
+        {vk::kRight, Held::Ctrl, false, [](Editor& e, uint32_t, int) { e.ResizeBy(0, 1); }},
+        {vk::kLeft, Held::Ctrl, false, [](Editor& e, uint32_t, int) { e.ResizeBy(0, -1); }},
+        {vk::kDown, Held::Ctrl, false, [](Editor& e, uint32_t, int) { e.ResizeBy(1, 0); }},
+        {vk::kUp, Held::Ctrl, false, [](Editor& e, uint32_t, int) { e.ResizeBy(-1, 0); }},
+
+        {vk::kF5, Held::Either, false, [](Editor& e, uint32_t, int) { e.request = Request::Play; }},
+        {letter('N'), Held::Either, false, [](Editor& e, uint32_t, int) {
+             e.Ask("Level name: ", e.level.header.name, [](Editor& ed, const std::string& t) {
+                 if (const std::string why = TextProblem(t, true); !why.empty()) {
+                     ed.Say("Name refused: " + why);
+                     return false;
+                 }
+                 ed.Change([&](LevelData& d) { return SetName(d, t); }, "Name set");
+                 return true;
+             });
+         }},
+        {letter('T'), Held::Either, false, [](Editor& e, uint32_t, int) { TextureChain::Open(e, 0); }},
+        {letter('G'), Held::Shift, false, [](Editor& e, uint32_t, int) {
+             e.Change([](LevelData& d) { SetGoalAll(d, true, d.header.winAll == 0); return true; },
+                      "Win: all/any switched");
+         }},
+        {letter('G'), Held::NoShift, false, [](Editor& e, uint32_t, int) {
+             flagsPrompt(e, "Win flags (1 no enemy near, 2 exit cell, 4 weapon, 8 dead, 16 enemy dead): ",
+                         e.level.header.winFlags, [](LevelData& d, uint32_t f) { SetGoalFlags(d, true, f); });
+         }},
+        {letter('K'), Held::Shift, false, [](Editor& e, uint32_t, int) {
+             e.Change([](LevelData& d) { SetGoalAll(d, false, d.header.loseAll == 0); return true; },
+                      "Lose: all/any switched");
+         }},
+        {letter('K'), Held::NoShift, false, [](Editor& e, uint32_t, int) {
+             flagsPrompt(e, "Lose flags (1 no enemy near, 2 lose cell, 4 weapon, 8 dead, 16 enemy dead): ",
+                         e.level.header.loseFlags, [](LevelData& d, uint32_t f) { SetGoalFlags(d, false, f); });
+         }},
+        {vk::kTab, Held::Either, false, cycleEnemy},
+        {letter('E'), Held::Shift, false, cycleEnemy},
+        {letter('O'), Held::Shift, false, [](Editor& e, uint32_t, int) {
+             if (!e.statObjTypes.empty()) e.statObjChoice = (e.statObjChoice + 1) % e.statObjTypes.size();
+             e.Say("Object: " + (e.statObjTypes.empty() ? std::string("none") : e.statObjTypes[e.statObjChoice]));
+         }},
+        {letter('M'), Held::Shift, false, [](Editor& e, uint32_t, int) {
+             e.ammoSlot = e.ammoSlot % 9 + 1;
+             e.Say("Ammunition for slot " + std::to_string(e.ammoSlot));
+         }},
+
+        {vk::kDigit0, Held::Either, true, [](Editor& e, uint32_t c, int k) {
+             const int32_t type = k - vk::kDigit0;
+             e.Change([&](LevelData& d) { return PlaceWeapon(d, c, type).has_value(); },
+                      "Weapon " + std::to_string(type) + " placed");
+         }},
+        {letter('E'), Held::NoShift, true, [](Editor& e, uint32_t c, int) {
+             if (e.enemyTypes.empty()) return;
+             const std::string type = e.enemyTypes[e.enemyChoice];
+             e.Change([&](LevelData& d) { return PlaceEnemy(d, c, type, 0).has_value(); }, "Enemy placed: " + type);
+         }},
+        {letter('O'), Held::NoShift, true, [](Editor& e, uint32_t c, int) {
+             if (e.statObjTypes.empty()) return;
+             const std::string type = e.statObjTypes[e.statObjChoice];
+             e.Change([&](LevelData& d) { return PlaceStatObj(d, c, type, 0).has_value(); }, "Object placed: " + type);
+         }},
+        {letter('H'), Held::Either, true, [](Editor& e, uint32_t c, int) {
+             e.Change([&](LevelData& d) {
+                 return PlaceSupply(d, c, kBonusHealth, 25, "Data/Models/health.glm").has_value();
+             }, "Health placed");
+         }},
+        {letter('A'), Held::Either, true, [](Editor& e, uint32_t c, int) {
+             e.Change([&](LevelData& d) {
+                 return PlaceSupply(d, c, kBonusArmour, 50, "Data/Models/armour.glm").has_value();
+             }, "Armour placed");
+         }},
+        {letter('M'), Held::NoShift, true, [](Editor& e, uint32_t c, int) {
+             const int32_t slot = e.ammoSlot;
+             e.Change([&](LevelData& d) { return PlaceAmmo(d, c, slot, 50, "Data/Models/ammo.glm").has_value(); },
+                      "Ammunition placed for slot " + std::to_string(slot));
+         }},
+        {letter('P'), Held::Either, true, [](Editor& e, uint32_t c, int) {
+             e.Change([&](LevelData& d) { return SetPlayerStart(d, c); }, "Start placed");
+         }},
+        {letter('X'), Held::Either, true, [](Editor& e, uint32_t c, int) {
+             e.Change([&](LevelData& d) { return SetGoalCell(d, true, c); }, "Exit placed (win flag 2)");
+         }},
+        {letter('L'), Held::Either, true, [](Editor& e, uint32_t c, int) {
+             e.Change([&](LevelData& d) { return SetGoalCell(d, false, c); }, "Lose cell placed (lose flag 2)");
+         }},
+        {letter('R'), Held::Either, true, [](Editor& e, uint32_t, int) { e.TurnHovered(e.shift ? -45 : 45); }},
+        {vk::kDelete, Held::Either, true, deleteHovered},
+        {vk::kBackspace, Held::Either, true, deleteHovered},
+    };
+
+    const auto held = [this](Held h) {
+        switch (h) {
+            case Held::Ctrl: return ctrl;
+            case Held::Either: return !ctrl;
+            case Held::Shift: return !ctrl && shift;
+            case Held::NoShift: return !ctrl && !shift;
+        }
+        return false;
+    };
+    const int bound = key >= vk::kDigit0 && key <= vk::kDigit0 + 9 ? vk::kDigit0 : key;
+    for (const Binding& b : kBindings) {
+        if (b.key != bound || !held(b.held)) continue;
+        const auto cell = Hovered();
+        if (b.onCell && !cell) return;
+        b.act(*this, cell.value_or(0), key);
         return;
-    }
-    if (key == letter('K')) {
-        if (shift)
-            Change([](LevelData& d) { SetGoalAll(d, false, d.header.loseAll == 0); return true; }, "Lose: all/any switched");
-        else
-            numberPrompt("Lose flags (1 no enemy near, 2 lose cell, 4 weapon, 8 dead, 16 enemy dead): ",
-                         level.header.loseFlags, [](LevelData& d, uint32_t f) { SetGoalFlags(d, false, f); });
-        return;
-    }
-    if (key == vk::kTab || (shift && key == letter('E'))) {
-        if (!enemyTypes.empty()) enemyChoice = (enemyChoice + 1) % enemyTypes.size();
-        Say("Enemy type: " + (enemyTypes.empty() ? std::string("none") : enemyTypes[enemyChoice]));
-        return;
-    }
-    if (shift && key == letter('O')) {
-        if (!statObjTypes.empty()) statObjChoice = (statObjChoice + 1) % statObjTypes.size();
-        Say("Object: " + (statObjTypes.empty() ? std::string("none") : statObjTypes[statObjChoice]));
-        return;
-    }
-    if (shift && key == letter('M')) {
-        ammoSlot = ammoSlot % 9 + 1;
-        Say("Ammunition for slot " + std::to_string(ammoSlot));
-        return;
-    }
-    if (!cell) return;  // the rest act on the cell under the pointer
-    const uint32_t c = *cell;
-    if (key >= vk::kDigit0 && key <= vk::kDigit0 + 9) {
-        const int32_t type = key - vk::kDigit0;
-        Change([&](LevelData& d) { return PlaceWeapon(d, c, type).has_value(); }, "Weapon " + std::to_string(type) + " placed");
-    } else if (key == letter('E')) {
-        if (enemyTypes.empty()) return;
-        const std::string type = enemyTypes[enemyChoice];
-        Change([&](LevelData& d) { return PlaceEnemy(d, c, type, 0).has_value(); }, "Enemy placed: " + type);
-    } else if (key == letter('O')) {
-        if (statObjTypes.empty()) return;
-        const std::string type = statObjTypes[statObjChoice];
-        Change([&](LevelData& d) { return PlaceStatObj(d, c, type, 0).has_value(); }, "Object placed: " + type);
-    } else if (key == letter('H')) {
-        Change([&](LevelData& d) { return PlaceSupply(d, c, kBonusHealth, 25, "Data/Models/health.glm").has_value(); },
-               "Health placed");
-    } else if (key == letter('A')) {
-        Change([&](LevelData& d) { return PlaceSupply(d, c, kBonusArmour, 50, "Data/Models/armour.glm").has_value(); },
-               "Armour placed");
-    } else if (key == letter('M')) {
-        const int32_t slot = ammoSlot;
-        Change([&](LevelData& d) { return PlaceAmmo(d, c, slot, 50, "Data/Models/ammo.glm").has_value(); },
-               "Ammunition placed for slot " + std::to_string(slot));
-    } else if (key == letter('P')) {
-        Change([&](LevelData& d) { return SetPlayerStart(d, c); }, "Start placed");
-    } else if (key == letter('X')) {
-        Change([&](LevelData& d) { return SetGoalCell(d, true, c); }, "Exit placed (win flag 2)");
-    } else if (key == letter('L')) {
-        Change([&](LevelData& d) { return SetGoalCell(d, false, c); }, "Lose cell placed (lose flag 2)");
-    } else if (key == letter('R')) {
-        TurnHovered(shift ? -45 : 45);
-    } else if (key == vk::kDelete || key == vk::kBackspace) {
-        DeleteHovered();
     }
 }
 

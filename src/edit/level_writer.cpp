@@ -6,6 +6,7 @@
 #include <random>
 
 #include "edit/level_edit.h"
+#include "base/file_handle.h"
 #include "base/line_reader.h"
 
 namespace {
@@ -28,10 +29,6 @@ void List(std::string& out, const char* keyword, const std::vector<T>& items, F&
 }
 
 std::string Num(int32_t v) { return std::to_string(v); }
-
-struct FileCloser {
-    void operator()(FILE* f) const { std::fclose(f); }
-};
 
 }  // namespace
 
@@ -112,7 +109,7 @@ bool SaveLevelFile(const std::string& path, const LevelData& d, std::string& why
     const std::string text = WriteLevelText(d);
     std::string scratch;
     {
-        std::unique_ptr<FILE, FileCloser> f(CreateScratch(path, scratch));
+        FileHandle f(CreateScratch(path, scratch));
         if (!f) {
             why = "cannot write " + scratch;
             return false;
@@ -139,7 +136,7 @@ bool LoadLevelFile(const std::string& path, LevelData& d, std::string& why) {
         why = "GLEVEL( - ): Łańcuch znaków jest pusty!";
         return false;
     }
-    std::unique_ptr<FILE, FileCloser> f(OpenForReading(path));
+    FileHandle f(OpenForReading(path));
     if (!f) {
         why = "GLEVEL( - ): Plik nie istnieje, lub podana ścieżka jest błędna: " + path;
         return false;

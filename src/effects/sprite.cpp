@@ -4,6 +4,7 @@
 
 #include "base/settings.h"
 #include "res/texture.h"
+#include "res/textured_quad.h"
 #include "ui/gui.h"
 
 void specSprite::Init(mathVector position_, float red_, float green_, float blue_) {
@@ -35,16 +36,7 @@ void specSprite::Draw() {
     // texture binds nothing, and the square takes whatever is bound.
     gParticleTexture.Bind(static_cast<unsigned>(gSettings.texDetail));
     glColor4f(red, green, blue, alpha);
-    glBegin(GL_TRIANGLE_STRIP);
-    glTexCoord2f(1, 1);
-    glVertex3f(-kSpriteHalfSize, kSpriteHalfSize, 0);
-    glTexCoord2f(1, 0);
-    glVertex3f(-kSpriteHalfSize, -kSpriteHalfSize, 0);
-    glTexCoord2f(0, 1);
-    glVertex3f(kSpriteHalfSize, kSpriteHalfSize, 0);
-    glTexCoord2f(0, 0);
-    glVertex3f(kSpriteHalfSize, -kSpriteHalfSize, 0);
-    glEnd();
+    DrawMirroredQuad(kSpriteHalfSize, kSpriteHalfSize);
     glColor4f(1, 1, 1, 1);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);

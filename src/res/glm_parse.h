@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/file_handle.h"
 #include "res/glm_commands.h"
 
 class LineReader;
@@ -170,10 +171,7 @@ public:
     virtual void EndBlock(bool complete) = 0;
 };
 
-struct GlmFileCloser {
-    void operator()(FILE* f) const { std::fclose(f); }
-};
-using GlmFile = std::unique_ptr<FILE, GlmFileCloser>;
+using GlmFile = FileHandle;
 
 // Opens a model file as the loader does; null, with the problem told to
 // `sink` (stop File), for an empty name or a file that does not open.

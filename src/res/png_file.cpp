@@ -5,6 +5,8 @@
 #include <csetjmp>
 #include <cstdio>
 
+#include "base/file_handle.h"
+
 namespace {
 
 // libpng reports errors by longjmp, so nothing with a destructor may live
@@ -43,10 +45,10 @@ bool WritePng(const std::string& path, int width, int height, int channels, cons
     if (width <= 0 || height <= 0 || (channels != 3 && channels != 4) ||
         pixels.size() != size_t(width) * size_t(height) * size_t(channels))
         return false;
-    FILE* f = std::fopen(path.c_str(), "wb");
+    FileHandle f(std::fopen(path.c_str(), "wb"));
     if (!f) return false;
-    const bool written = WriteTo(f, width, height, channels, pixels, order);
-    const bool closed = std::fclose(f) == 0;
+    const bool written = WriteTo(f.get(), width, height, channels, pixels, order);
+    const bool closed = CloseFile(f);
     if (written && closed) return true;
     std::remove(path.c_str());
     return false;

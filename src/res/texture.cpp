@@ -8,16 +8,12 @@
 #include <memory>
 #include <new>
 
+#include "base/file_handle.h"
 #include "base/log_file.h"
 #include "base/text.h"
 #include "res/tga_file.h"
 
 namespace {
-
-struct FileCloser {
-    void operator()(FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<FILE, FileCloser>;
 
 void Upload(GLuint name, GLenum minFilter, GLenum magFilter, GLint format, int width, int height,
             const unsigned char* pixels, bool mipmapped) {
@@ -36,7 +32,7 @@ ioTexture::~ioTexture() { Free(); }
 
 bool ioTexture::Load(std::string file) {
     auto line = [this](const std::string& text) { return "TGATEX( " + fileName + text; };
-    File f(std::fopen(file.c_str(), "rb"));
+    FileHandle f(std::fopen(file.c_str(), "rb"));
     if (!f) {
         gLogFile.Error(line(CP(" ): Nieprawidłowa ścieżka lub plik nie istnieje!")));
         return false;

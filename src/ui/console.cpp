@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "app/gl_window.h"
+#include "base/screen.h"
 #include "base/platform/key_codes.h"
 #include "ui/gui.h"
 #include "ui/comfort_commands.h"
@@ -16,10 +16,10 @@ void Console::Print(std::string text, bool execute, bool echo) {
         Submit(echo);
     }
     if (!gGUI.gameRunning && !gGUI.menu.IsVisible()) {
-        gGLWindow.ApplyOrtho();
+        gScreen.ApplyOrtho();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         Draw();
-        gGLWindow.SwapBuffers();
+        gScreen.SwapBuffers();
     }
 }
 
@@ -93,7 +93,7 @@ void Console::Draw() {
     const bool menuUp = gGUI.menu.IsVisible();
     if (gGUI.gameRunning && !consoleShown && consoleSlide == 0 && menuUp) return;
     glPushMatrix();
-    gGLWindow.ApplyOrtho();
+    gScreen.ApplyOrtho();
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

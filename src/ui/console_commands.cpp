@@ -10,7 +10,8 @@
 #include <filesystem>
 #include <string_view>
 
-#include "app/gl_window.h"
+#include "base/file_handle.h"
+#include "base/screen.h"
 #include "base/log_file.h"
 #include "base/settings.h"
 #include "base/text.h"
@@ -77,33 +78,32 @@ void SaveRndInfo(Console& c, const std::string& a) {
         c.Print("Nieprawidlowa sciezka");
         return;
     }
-    FILE* f = std::fopen(a.c_str(), "w");
+    const FileHandle f(std::fopen(a.c_str(), "w"));
     if (!f) {
         c.Print("Nieprawidlowa sciezka");
         return;
     }
     for (unsigned index : {1u, 0u, 2u, 3u}) {
-        std::string line = gGLWindow.GetInfo(index) + "\n";
-        std::fwrite(line.data(), 1, line.size(), f);
+        std::string line = gScreen.GetInfo(index) + "\n";
+        std::fwrite(line.data(), 1, line.size(), f.get());
     }
     c.Print("Informacje zapisane...");
     gLogFile.Report("Zapis inforamcji do pliku: " + a);
-    std::fclose(f);
 }
 
 void SearchExt(Console& c, const std::string& a) {
-    bool found = gGLWindow.GetInfo(3).find(a) != std::string::npos;
+    bool found = gScreen.GetInfo(3).find(a) != std::string::npos;
     c.Print("Rozszerzenie " + a + (found ? " jest obslugiwane" : " nie jest obslugiwane"));
 }
 
 void GetRndInfo(Console& c, const std::string&) {
-    c.Print("Wersja OpenGL: " + gGLWindow.GetInfo(0));
-    c.Print("Sterownik OpenGL: " + gGLWindow.GetInfo(1));
-    c.Print("Dostawca OpenGL: " + gGLWindow.GetInfo(2));
+    c.Print("Wersja OpenGL: " + gScreen.GetInfo(0));
+    c.Print("Sterownik OpenGL: " + gScreen.GetInfo(1));
+    c.Print("Dostawca OpenGL: " + gScreen.GetInfo(2));
 }
 
 void GetExtList(Console& c, const std::string&) {
-    for (const std::string& line : ExtensionLines(gGLWindow.GetInfo(3))) c.Print(line);
+    for (const std::string& line : ExtensionLines(gScreen.GetInfo(3))) c.Print(line);
 }
 
 // A failed start leaves a running game running: the level starter only
@@ -154,8 +154,8 @@ void DisableEngine(Console& c, const std::string&) {
 void Quit(Console&, const std::string&) { gSettings.quitRequested = true; }
 void EnableGUI(Console&, const std::string&) { G().hudShown = true; }
 void DisableGUI(Console&, const std::string&) { G().hudShown = false; }
-void EnableFullScreen(Console&, const std::string&) { gGLWindow.EnableFullScreen(); }
-void DisableFullScreen(Console&, const std::string&) { gGLWindow.DisableFullScreen(); }
+void EnableFullScreen(Console&, const std::string&) { gScreen.EnableFullScreen(); }
+void DisableFullScreen(Console&, const std::string&) { gScreen.DisableFullScreen(); }
 
 void Smoke(Console& c, const std::string& a) {
     Switch(c, a, gSettings.smoke, CP("Sprite'y włączone"), CP("Sprite'y wyłączone"));

@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 
 #include "base/frame_clock.h"
-#include "app/gl_window.h"
+#include "base/screen.h"
 #include "base/log_file.h"
 #include "base/platform/key_codes.h"
 #include "base/platform/platform.h"
@@ -11,7 +11,6 @@
 #include "base/text.h"
 #include "audio/sound.h"
 #include "res/tex_manager.h"
-#include "app/mouse_look.h"
 
 void GUI::FinalInit() {
     gLogFile.Message(CP("Inicjalizacja końcowa GUI"));
@@ -165,6 +164,14 @@ void GUI::DrawBanner() {
 
 // --- keys read once per frame ---
 
+// Relative mode (pointer hidden and captured) only while a game runs with
+// the console and the menu closed, so the pointer is free in menu and
+// console. Called once per frame, after the keys that open and close them.
+static void UpdateMouseCapture(const GUI& gui) {
+    const bool playing = gui.gameRunning && !gui.console.consoleShown && !gui.menu.IsVisible();
+    platform().SetRelativeMouse(playing);
+}
+
 void GUI::HandleKeys(uint8_t* keys) {
     auto take = [keys](int code) {
         if (!keys[code]) return false;
@@ -197,7 +204,7 @@ void GUI::HandleKeys(uint8_t* keys) {
     } else {
         int x = 0, y = 0;
         platform().GetCursorPos(x, y);
-        const int w = gGLWindow.GetWidth(), h = gGLWindow.GetHeight();
+        const int w = gScreen.GetWidth(), h = gScreen.GetHeight();
         menu.TrackPointer(x, y, w, h);
         if (take(vk::kLeftButton)) menu.Click(x, y, w, h);
         // Escape goes back to a game the menu pauses. With none to go back
@@ -209,5 +216,5 @@ void GUI::HandleKeys(uint8_t* keys) {
         }
     }
     if (take(vk::kConsole)) console.consoleShown = !console.consoleShown;
-    UpdateMouseCapture();
+    UpdateMouseCapture(*this);
 }

@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "app/gl_window.h"
+#include "base/screen.h"
 #include "res/texture.h"
 
 void GUIFont::Build(ioTexture* t) {

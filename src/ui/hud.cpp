@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "base/frame_clock.h"
-#include "app/gl_window.h"
+#include "base/screen.h"
 #include "base/settings.h"
+#include "res/textured_quad.h"
 #include "ui/gui.h"
 
 namespace {
@@ -60,7 +61,7 @@ void GUI::DrawHud() {
     DrawMessages();
     font.End();
 
-    gGLWindow.ApplyOrtho();
+    gScreen.ApplyOrtho();
     // The crosshair adds light, mirrored left to right: 5 % of the half
     // width and 6 % of the half height around the centre.
     crosshairTexture.Bind(static_cast<unsigned>(gSettings.texDetail));
@@ -70,16 +71,7 @@ void GUI::DrawHud() {
     // extents in -1..1 space shrink by the share of the units the window shows.
     const OverlayView view = CurrentOverlayView();
     const float cx = 0.05f * (800 / view.width), cy = 0.06f * (600 / view.height);
-    glBegin(GL_TRIANGLE_STRIP);
-    glTexCoord2f(1, 1);
-    glVertex3f(-cx, cy, 0);
-    glTexCoord2f(1, 0);
-    glVertex3f(-cx, -cy, 0);
-    glTexCoord2f(0, 1);
-    glVertex3f(cx, cy, 0);
-    glTexCoord2f(0, 0);
-    glVertex3f(cx, -cy, 0);
-    glEnd();
+    DrawMirroredQuad(cx, cy);
 
     if (flashColour.a > 0) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

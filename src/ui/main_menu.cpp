@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "app/gl_window.h"
+#include "base/screen.h"
 #include "base/log_file.h"
 #include "base/text.h"
 #include "audio/sound.h"
@@ -142,7 +142,7 @@ bool MainMenu::Load(const std::string& path) {
         gLogFile.Error(tag + fileName + CP(" ): Pusty ciąg znaków w ścieżce do pliku"));
         return false;
     }
-    FILE* f = OpenForReading(path, "rb");
+    const FileHandle f = OpenForReading(path, "rb");
     if (!f) {
         gLogFile.Error(tag + fileName + CP(" ): Błędna ścieżka"));
         return false;
@@ -150,8 +150,7 @@ bool MainMenu::Load(const std::string& path) {
     std::string bytes;
     char buffer[4096];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-    std::fclose(f);
+    while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) bytes.append(buffer, n);
 
     fileName = path;
     MenuData d = ParseMenu(bytes);

@@ -139,17 +139,16 @@ bool GLevel::Load(std::string path) {
         return false;
     }
     // A folder is no level file: refused like a missing one.
-    FILE* f = OpenForReading(path);
+    const FileHandle f = OpenForReading(path);
     if (!f) {
         LogError(CP("Plik nie istnieje, lub podana ścieżka jest błędna: ") + path);
         return false;
     }
-    LineReader in(f, kLevelLines);
+    LineReader in(f.get(), kLevelLines);
     LevelData data = ParseLevelStart(in);
     if (data.stop != LevelStop::None) {
         if (data.stop == LevelStop::Version) version = data.version;
         LogError(cp1250(data.error));
-        std::fclose(f);
         return false;
     }
     version = data.version;
@@ -167,7 +166,6 @@ bool GLevel::Load(std::string path) {
         gPlayer.Reset();
     }
     ParseLevelBody(in, Header(), data);
-    std::fclose(f);
     return Apply(data, path);
 }
 

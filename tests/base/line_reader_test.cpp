@@ -278,10 +278,11 @@ TEST_F(OpenForReadingTest, AFolderIsNotAFile) {
     } cases[] = {{"file.txt", true}, {"folder", false}, {"folder/", false}, {".", false}, {"missing", false}};
     for (const Case& c : cases) {
         errno = 0;
-        FILE* f = OpenForReading(c.path);
+        const FileHandle f = OpenForReading(c.path);
         EXPECT_EQ(f != nullptr, c.opens) << c.path;
-        if (f) std::fclose(f);
-        else EXPECT_NE(errno, 0) << c.path;
+        if (!f) {
+            EXPECT_NE(errno, 0) << c.path;
+        }
     }
 }
 

@@ -19,8 +19,9 @@ src=$2/src
 floors=(
     "base"             # text, log, settings values, random, vector math, frame clock, platform/
     "res"              # readers, textures, models
-    "audio effects"    # sound, effects
+    "audio"            # sound
     "world"            # level grid, walls, wall collision
+    "effects"          # effects: they collide with the walls and draw in the level's mirror
     "actors weapons"   # they may know each other
     "play"             # the play state
     "ui"               # GUI, HUD, console, menu: read the play state, never written by the game
@@ -45,17 +46,6 @@ known=(
     "world/level_file.cpp weapons"
     "world/collision.h actors"
     "world/collision.cpp actors"
-    # Effects collide with the level's walls and draw in its mirror.
-    "effects/effect.cpp world"
-    "effects/effect_list.cpp world"
-    # The GUI reads the window's size and projections, and captures the
-    # mouse for the game.
-    "ui/console.cpp app"
-    "ui/console_commands.cpp app"
-    "ui/gui.cpp app"
-    "ui/gui_font.cpp app"
-    "ui/hud.cpp app"
-    "ui/main_menu.cpp app"
 )
 
 declare -A level

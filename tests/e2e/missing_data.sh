@@ -4,12 +4,8 @@
 # and texts) and closes cleanly on a close request.
 set -u
 game=$1
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-cd "$scratch"
-export KWARNEL_NO_DIALOGS=1
-fail() { echo "FAIL: $*"; echo "--- main.log:"; iconv -f CP1250 -t UTF-8 main.log 2>/dev/null; exit 1; }
-timeout -s KILL 60 "$game" 2>stderr.txt &
+. "$(dirname "$0")/lib/start.sh"
+"${limit[@]}" "$game" 2>stderr.txt &
 pid=$!
 for _ in $(seq 300); do
   grep -q "MAINMENU" main.log 2>/dev/null && break

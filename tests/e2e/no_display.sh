@@ -5,17 +5,14 @@
 # code without a crash.
 set -u
 game=$1
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-cd "$scratch"
-export KWARNEL_NO_DIALOGS=1
+. "$(dirname "$0")/lib/start.sh"
 text="Nie można zarejestrować klasy okna!"
 for driver in "" x11; do
   rm -f main.log
   if [ -n "$driver" ]; then
-    env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER="$driver" timeout -s KILL 60 "$game" 2>stderr.txt
+    env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER="$driver" "${limit[@]}" "$game" 2>stderr.txt
   else
-    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout -s KILL 60 "$game" 2>stderr.txt
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "${limit[@]}" "$game" 2>stderr.txt
   fi
   code=$?
   what="driver '${driver:-chosen by SDL}'"

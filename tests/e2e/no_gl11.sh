@@ -4,12 +4,9 @@
 # down, and a failing exit code without a crash.
 set -u
 game=$1
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-cd "$scratch"
-export KWARNEL_NO_DIALOGS=1
+. "$(dirname "$0")/lib/start.sh"
 fail() { echo "FAIL: $*"; echo "--- main.log:"; iconv -f CP1250 -t UTF-8 main.log 2>/dev/null; cat stderr.txt; exit 1; }
-MESA_GL_VERSION_OVERRIDE=1.0 timeout -s KILL 60 "$game" 2>stderr.txt
+MESA_GL_VERSION_OVERRIDE=1.0 "${limit[@]}" "$game" 2>stderr.txt
 code=$?
 [ "$code" -eq 1 ] || fail "exit code $code"
 text="Nie można stworzyć kontekstu renderującego!."

@@ -6,15 +6,11 @@
 set -u
 game=$1
 . "$(dirname "$0")/lib/unprivileged.sh"
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-cd "$scratch"
+. "$(dirname "$0")/lib/start.sh"
 printf '[GRAPHIC]\nWIDTH=320\nHEIGHT=200\nFULLSCREEN=0\n[SPECIAL]\nMAXCOUNT=5\nSMOKE=1\n' >config.ini
 chmod 444 config.ini
 unprivileged_cannot_write config.ini || cannot_arrange "a config.ini the game may not write to"
-export KWARNEL_NO_DIALOGS=1
-fail() { echo "FAIL: $*"; echo "--- main.log:"; iconv -f CP1250 -t UTF-8 main.log 2>/dev/null; exit 1; }
-"${unprivileged[@]}" timeout -s KILL 60 "$game" 2>stderr.txt &
+"${unprivileged[@]}" "${limit[@]}" "$game" 2>stderr.txt &
 pid=$!
 for _ in $(seq 300); do
   grep -q "Inicjalizacja ko" main.log 2>/dev/null && break

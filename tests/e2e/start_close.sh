@@ -5,13 +5,9 @@
 # cleanly with a non-zero exit code.
 set -u
 game=$1
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-cd "$scratch"
-export KWARNEL_NO_DIALOGS=1
-fail() { echo "FAIL: $*"; echo "--- main.log:"; iconv -f CP1250 -t UTF-8 main.log 2>/dev/null; exit 1; }
+. "$(dirname "$0")/lib/start.sh"
 
-timeout -s KILL 60 "$game" 2>stderr.txt &
+"${limit[@]}" "$game" 2>stderr.txt &
 pid=$!
 # Wait (bounded) until the main loop is about to run.
 for _ in $(seq 300); do
@@ -50,7 +46,7 @@ n=${#lines[@]}
 
 # Without a display: fatal window line, a word on stderr, exit code not 0.
 rm -f main.log
-env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 timeout -s KILL 60 "$game" 2>stderr.txt
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "${limit[@]}" "$game" 2>stderr.txt
 code=$?
 [ "$code" -ne 0 ] && [ "$code" -ne 137 ] || fail "exit code $code without a display"
 grep -q "no display" stderr.txt || fail "stderr does not say that no display was found"

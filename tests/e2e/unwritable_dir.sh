@@ -5,15 +5,14 @@
 set -u
 game=$1
 . "$(dirname "$0")/lib/unprivileged.sh"
-scratch=$(mktemp -d)
+. "$(dirname "$0")/lib/start.sh"
 trap 'chmod u+w "$scratch/game"; rm -rf "$scratch"' EXIT
-mkdir "$scratch/game"
-cd "$scratch/game"
+mkdir game
+cd game
 chmod 555 .
-export KWARNEL_NO_DIALOGS=1
 unprivileged_cannot_write . || cannot_arrange "a working directory the game may not write to"
 fail() { echo "FAIL: $*"; sort "$scratch/stderr.txt" | uniq -c; exit 1; }
-"${unprivileged[@]}" timeout -s KILL 60 "$game" 2>"$scratch/stderr.txt" &
+"${unprivileged[@]}" "${limit[@]}" "$game" 2>"$scratch/stderr.txt" &
 pid=$!
 for _ in $(seq 300); do
   xdotool search --name '^Kwarnel$' >/dev/null 2>&1 && break
