@@ -24,6 +24,7 @@
 #include "app/main_loop.h"
 #include "base/my_ini_file.h"
 #include "base/line_reader.h"
+#include "play/outcome.h"
 
 namespace {
 
@@ -113,6 +114,7 @@ void StartLevel(std::string fileName) {
     gGUI.hudShown = true;
     gFrameClock.DropSteadyBacklog(platform().Ticks());
     levelOutcomePending = true;
+    levelOutcome = LevelOutcome::None;
 }
 
 int KwarnelMain() {

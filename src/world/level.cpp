@@ -7,7 +7,6 @@
 #include "actors/actor_list.h"
 #include "actors/player.h"
 #include "base/settings.h"
-#include "ui/gui.h"
 #include "res/texture.h"
 #include "world/mirror.h"
 
@@ -95,7 +94,7 @@ static void CompileGrid(unsigned list, uint32_t rows, uint32_t cols, EmitCell em
 
 void GLevel::BuildVisual() {
     if (!loaded) return;
-    gGUI.console.Print("Poziom: Tworzenie czesci wizualnej...");
+    levelPrint("Poziom: Tworzenie czesci wizualnej...");
     ceilingList = glGenLists(1);
     wallList = glGenLists(1);
     floorList = glGenLists(1);
@@ -111,7 +110,7 @@ void GLevel::BuildVisual() {
 
 void GLevel::BuildPhysical() {
     if (!loaded) return;
-    gGUI.console.Print("Poziom: Tworzenie czesci fizycznej...");
+    levelPrint("Poziom: Tworzenie czesci fizycznej...");
     static const mathVector kNormals[4] = {{0, 0, 1}, {-1, 0, 0}, {0, 0, -1}, {1, 0, 0}};
     for (uint32_t r = 0; r < rows; ++r)
         for (uint32_t c = 0; c < cols; ++c) {
@@ -218,15 +217,9 @@ bool GLevel::GoalHolds(const GLevelGoal& goal, int32_t all) {
     return all ? every : any;
 }
 
-void GLevel::CheckGoals() {
-    if (!loaded || gGUI.IsBannerShown()) return;
-    if (GoalHolds(winGoal, winAll)) gGUI.ShowWin(300, "");
-    if (GoalHolds(loseGoal, loseAll)) gGUI.ShowLose(300, "");
-}
-
 void GLevel::Free() {
     if (!loaded) return;
-    gGUI.console.Print("Poziom: Zwalnianie pamieci...");
+    levelPrint("Poziom: Zwalnianie pamieci...");
     for (unsigned* list : {&ceilingList, &wallList, &floorList}) {
         if (*list) glDeleteLists(*list, 1);
         *list = 0;

@@ -67,7 +67,6 @@ public:
     void BuildPhysical();
     void Draw();
     void DrawFloorOverlay();
-    void CheckGoals();
     void Free();
     // Back to the level of a program that has not loaded one: the display
     // lists are deleted in the current GL context, and unlike Free it also
@@ -138,3 +137,7 @@ private:
 };
 
 extern GLevel gLevel;
+// Where the loading lines of a level go on screen besides the log: the
+// application hands in its console (which draws them while the game is not
+// running, as a loading screen). Never null.
+extern void (*levelPrint)(std::string text);

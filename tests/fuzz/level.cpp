@@ -16,6 +16,7 @@
 #include "weapons/bonus_list.h"
 #include "weapons/weapon_list.h"
 #include "world/level.h"
+#include "play/outcome.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void CheckLoaded() {
     gLevel.Draw();
     gLevel.DrawFloorOverlay();
     glFinish();
-    gLevel.CheckGoals();
+    CheckGoals();
     fuzz::ResetGL();
 }
 

@@ -20,6 +20,7 @@
 #include "weapons/bonus_list.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_list.h"
+#include "play/outcome.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ protected:
         gLevel.Free();
         gLevel = GLevel();
         gActorList.RemoveNonPlayers();
-        gGUI.won = gGUI.lost = false;
+        levelOutcome = LevelOutcome::None;
     }
     bool LoadText(const std::string& text, const std::string& name = "test.lev") {
         WriteFile(name, text);
@@ -212,11 +213,11 @@ TEST_F(LevelFileTest, BuildResolvesTheGoals) {
     // The lose goal (any mode) now holds once that enemy is dead.
     levelOutcomePending = true;
     gPlayer.body.position = {5, 0, -5};
-    gLevel.CheckGoals();
-    EXPECT_FALSE(gGUI.lost);
+    CheckGoals();
+    EXPECT_NE(levelOutcome, LevelOutcome::Lost);
     enemy->dead = true;
-    gLevel.CheckGoals();
-    EXPECT_TRUE(gGUI.lost);
+    CheckGoals();
+    EXPECT_EQ(levelOutcome, LevelOutcome::Lost);
 }
 
 TEST_F(LevelFileTest, EmptyOrMissingPathFailsNamingThePreviousFile) {
@@ -316,7 +317,7 @@ TEST_F(LevelFileTest, ReloadEmptiesTheWorldAndResetsThePlayer) {
     ASSERT_TRUE(LoadText(Level("ROWS=2\nCOLS=2\nWINALL=1\nWINFLAGS=8\nPLAYERSTARTPOS=0\n"), "first.lev"));
     gActorList.Add(new gameThing);
     gPlayer.health = 5;
-    gGUI.score = 12;
+    gPlayer.notices.score = 12;
     weWeapon* pistol = gPlayer.WeaponAt(1);
     ASSERT_NE(pistol, nullptr);
     pistol->owned = true;
@@ -331,7 +332,7 @@ TEST_F(LevelFileTest, ReloadEmptiesTheWorldAndResetsThePlayer) {
     EXPECT_TRUE(Logged("[R]"));
     EXPECT_EQ(gActorList.Size(), 0u);
     EXPECT_FLOAT_EQ(gPlayer.health, 100);
-    EXPECT_EQ(gGUI.score, 0);
+    EXPECT_EQ(gPlayer.notices.score, 0);
     ASSERT_NE(gPlayer.WeaponAt(1), nullptr);
     EXPECT_FALSE(gPlayer.WeaponAt(1)->owned) << "the default set again, unowned";
     EXPECT_FALSE(gPlayer.WeaponAt(1)->initialised);
