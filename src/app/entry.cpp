@@ -24,7 +24,7 @@
 #include "app/main_loop.h"
 #include "base/my_ini_file.h"
 #include "base/line_reader.h"
-#include "play/outcome.h"
+#include "play/goals.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ void StartLevel(std::string fileName) {
     std::fclose(f);
     gPlayerInput.Reset();  // a fire button held into the level is no new press
     gLevel.Load(fileName);  // failures are logged; Build then does nothing
-    gLevel.Build();
+    BuildLevel();
     gGUI.levelName = gLevel.GetName();
     gGUI.StartGame();
     gGUI.hudShown = true;

@@ -15,7 +15,7 @@
 #include "effects/effect_list.h"
 #include "effects/motion_blur.h"
 #include "effects/sprite.h"
-#include "play/outcome.h"
+#include "play/goals.h"
 #include "res/gl_model.h"
 #include "ui/gui.h"
 #include "weapons/bonus_list.h"

@@ -11,6 +11,3 @@ extern LevelOutcome levelOutcome;   // what the goals decided in this play
 
 // Decides the outcome unless one is decided already.
 void RecordOutcome(bool win);
-// Records a win or a loss when the loaded level's goal holds; nothing once
-// the outcome is decided.
-void CheckGoals();

@@ -4,8 +4,6 @@
 
 #include <cmath>
 
-#include "actors/actor_list.h"
-#include "actors/player.h"
 #include "base/settings.h"
 #include "res/texture.h"
 #include "world/mirror.h"
@@ -37,10 +35,8 @@ GLevelCell* GLevel::CellByIndex(uint32_t n) {
 
 void GLevel::Build() {
     if (!loaded) return;
-    for (GLevelGoal* goal : {&winGoal, &loseGoal}) {
+    for (GLevelGoal* goal : {&winGoal, &loseGoal})
         if (goal->flags & kGoalInBlock) goal->blockCell = CellByIndex(goal->block);
-        if (goal->flags & kGoalActorDead) goal->actor = gActorList.FindByName(goal->actorName);
-    }
     BuildVisual();
     BuildPhysical();
 }
@@ -186,35 +182,6 @@ void GLevel::DrawFloorOverlay() {
     glColor4f(1, 1, 1, 1);
     glDisable(GL_BLEND);
     glPopMatrix();
-}
-
-bool GLevel::ConditionHolds(uint32_t bit, const GLevelGoal& goal) {
-    switch (bit) {
-    case kGoalNoneNear:
-        return gActorList.actorCount != 0 && gActorList.nearAliveCount == 0;
-    case kGoalInBlock:
-        return goal.blockCell && CellAt(gPlayer.body.position) == goal.blockCell;
-    case kGoalWeapon:
-        // The default set fills the slots unowned: only a picked-up weapon counts.
-        if (const weWeapon* w = gPlayer.WeaponAt(goal.weaponSlot)) return w->owned;
-        return false;
-    case kGoalPlayerDead:
-        return gPlayer.dead;
-    case kGoalActorDead:
-        return goal.actor && goal.actor->dead;
-    }
-    return false;
-}
-
-bool GLevel::GoalHolds(const GLevelGoal& goal, int32_t all) {
-    bool any = false, every = goal.flags != 0;
-    for (uint32_t bit : {kGoalNoneNear, kGoalInBlock, kGoalWeapon, kGoalPlayerDead, kGoalActorDead}) {
-        if (!(goal.flags & bit)) continue;
-        bool holds = ConditionHolds(bit, goal);
-        any = any || holds;
-        every = every && holds;
-    }
-    return all ? every : any;
 }
 
 void GLevel::Free() {

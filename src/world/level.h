@@ -42,7 +42,7 @@ struct GLevelGoal {
     uint32_t block = 0;
     GLevelCell* blockCell = nullptr;  // resolved by Build; null past the grid
     std::string actorName;
-    gameThing* actor = nullptr;
+    gameThing* actor = nullptr;  // found among the actors when the play builds the level
     int32_t weaponSlot = 0;
 };
 
@@ -85,9 +85,6 @@ public:
     GLevelCell* CellByIndex(uint32_t n);
     std::string GetName() const { return name; }
 
-    // One goal in "all" (non-zero) or "any" mode. Every selected condition
-    // is evaluated in bit order.
-    bool GoalHolds(const GLevelGoal& goal, int32_t all);
     bool IsLoaded() const { return loaded; }
 
     ioTexture* wallTexture = nullptr;
@@ -118,7 +115,6 @@ public:
     std::string fileName = "-";
 
 private:
-    bool ConditionHolds(uint32_t bit, const GLevelGoal& goal);
     // Logs the error, releases what a failed load built and leaves the
     // empty state.
     bool FailLoad(const char* text);

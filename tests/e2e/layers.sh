@@ -33,7 +33,6 @@ beside=(check edit)
 known=(
     # The level spawns its actors and pick-ups, and walls collide with the
     # actors' shapes: the play state's work, done by the world for now.
-    "world/level.cpp actors"
     "world/level_file.cpp actors"
     "world/level_file.cpp weapons"
     "world/collision.h actors"

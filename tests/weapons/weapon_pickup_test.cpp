@@ -14,6 +14,7 @@
 #include "weapons/weapon.h"
 #include "weapons/weapon_list.h"
 #include "world/level.h"
+#include "play/goals.h"
 
 namespace {
 
@@ -242,8 +243,8 @@ TEST_F(WeaponPickUpTest, WeaponGoalHoldsOnceThatSlotsWeaponIsPickedUp) {
             weWeapon* w = gPlayer.WeaponAt(c.slot);
             w->PickUp(*w, gPlayer);
         }
-        EXPECT_EQ(gLevel.GoalHolds(goal, 1), c.holds);
-        EXPECT_EQ(gLevel.GoalHolds(goal, 0), c.holds);
+        EXPECT_EQ(GoalHolds(goal, 1), c.holds);
+        EXPECT_EQ(GoalHolds(goal, 0), c.holds);
     }
 }
 

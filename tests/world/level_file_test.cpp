@@ -20,7 +20,7 @@
 #include "weapons/bonus_list.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_list.h"
-#include "play/outcome.h"
+#include "play/goals.h"
 
 namespace {
 
@@ -205,7 +205,7 @@ TEST_F(LevelFileTest, BuildResolvesTheGoals) {
     auto* enemy = new gameThing;
     enemy->kind = kKindEnemy;  // the goal's name is empty, as no key sets it
     gActorList.Add(enemy);
-    gLevel.Build();
+    BuildLevel();
     EXPECT_EQ(gLevel.winGoal.blockCell, &gLevel.cells[3]);
     EXPECT_EQ(gLevel.loseGoal.blockCell, nullptr) << "cell 4 is past the 2 x 2 grid";
     EXPECT_EQ(gLevel.loseGoal.actor, enemy);
@@ -233,7 +233,7 @@ TEST_F(LevelFileTest, EmptyOrMissingPathFailsNamingThePreviousFile) {
 TEST_F(LevelFileTest, AFolderIsNoLevelFile) {
     ASSERT_EQ(mkdir("levels", 0755), 0);
     ASSERT_TRUE(LoadText(Level(), "room.lev"));
-    gLevel.Build();
+    BuildLevel();
     for (const char* folder : {"levels", "levels/", "."}) {
         SCOPED_TRACE(folder);
         WriteFile("main.log", "");
@@ -373,7 +373,7 @@ TEST_F(LevelFileTest, CutAnywhereOrGarbledNeverLoadsAnInconsistentLevel) {
         ASSERT_EQ(ok, gLevel.loaded);
         if (ok) {
             EXPECT_EQ(gLevel.cells.size(), static_cast<size_t>(gLevel.rows) * gLevel.cols);
-            gLevel.Build();  // must stay inside the grid
+            BuildLevel();  // must stay inside the grid
         } else {
             EXPECT_FALSE(Errors().empty());
             EXPECT_TRUE(gLevel.cells.empty());
@@ -399,7 +399,7 @@ TEST_F(LevelFileTest, AGridWithoutCellsLoadsAsAnEmptyGrid) {
         EXPECT_TRUE(gLevel.cells.empty());
         EXPECT_EQ(gLevel.rows, 0u);
         EXPECT_EQ(gLevel.cols, 0u);
-        gLevel.Build();
+        BuildLevel();
         for (unsigned list : {gLevel.floorList, gLevel.ceilingList, gLevel.wallList}) EXPECT_TRUE(glIsList(list));
         EXPECT_EQ(gLevel.CellAt(gLevel.CellPosition(0)), nullptr);
         PlainView();
@@ -449,7 +449,7 @@ TEST_F(LevelFileTest, ShippedLevelsLoadWithoutASingleErrorLine) {
         WriteFile(log, "");
         gLogFile.fileName = log;
         ASSERT_TRUE(gLevel.Load(file));
-        gLevel.Build();
+        BuildLevel();
         for (auto& t : LogTexts(log)) EXPECT_NE(t.rfind("[!]", 0), 0u) << t;
         // The player starts inside the grid, looking into the level: a ray
         // straight ahead runs at least one cell before it meets a wall.

@@ -8,7 +8,7 @@
 #include "support/fixtures.h"
 #include "ui/gui.h"
 #include "world/grid_fixture.h"
-#include "play/outcome.h"
+#include "play/goals.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ protected:
         goal.flags = flags;
         goal.block = block;
         goal.blockCell = gLevel.CellByIndex(block);
-        return gLevel.GoalHolds(goal, all);
+        return GoalHolds(goal, all);
     }
 };
 
