@@ -13,6 +13,7 @@
 #include "world/level.h"
 #include "app/main_loop.h"
 #include "support/fixtures.h"
+#include "play/goals.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void BM_LoadAndBuild64(benchmark::State& state) {
     S();
     for (auto _ : state) {
         gLevel.Load("big.lev");
-        gLevel.Build();
+        BuildLevel();
         glFinish();
     }
 }
@@ -79,7 +80,7 @@ void BM_LevelFrame64(benchmark::State& state) {
     S();
     if (!gLevel.IsLoaded()) {
         gLevel.Load("big.lev");
-        gLevel.Build();
+        BuildLevel();
     }
     gSettings.reflections = state.range(0) != 0;
     for (auto _ : state) {

@@ -37,6 +37,7 @@
 #include "weapons/bonus_list.h"
 #include "weapons/weapon_list.h"
 #include "world/level.h"
+#include "play/goals.h"
 
 namespace {
 
@@ -120,13 +121,13 @@ void BM_LevelLoad(benchmark::State& state) {
     // they are at start-up.
     gGUI.gameRunning = true;
     gLevel.Load(kLevel);  // fills the caches
-    gLevel.Build();
+    BuildLevel();
     for (auto _ : state) {
         state.PauseTiming();
         ClearWorld();
         state.ResumeTiming();
         gLevel.Load(kLevel);
-        gLevel.Build();
+        BuildLevel();
         glFinish();
     }
     ClearWorld();

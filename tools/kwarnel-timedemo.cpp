@@ -98,6 +98,7 @@ long PeakResidentKb() {
 
 void DrawFrame() {
     RenderScene();
+    gGUI.ReadPlay(gPlayer.notices);
     gGUI.DrawOverlay();
     gGLWindow.SwapBuffers();
 }
@@ -157,7 +158,7 @@ int main(int argc, char** argv) {
         }
     std::printf("end x %.5f z %.5f angle %.5f health %.5f armour %.5f score %d enemies %d enemy_health %.5f\n",
                 gPlayer.body.position.x, gPlayer.body.position.z, gPlayer.angle, gPlayer.health, gPlayer.armour,
-                gGUI.score, enemies, enemyHealth);
+                gPlayer.notices.score, enemies, enemyHealth);
     std::printf("peak_rss_kb %ld\n", PeakResidentKb());
     std::fflush(stdout);
     gSound.Close();

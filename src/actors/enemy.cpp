@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "actors/definition_file.h"
+#include "actors/player.h"
 #include "base/log_file.h"
 #include "base/settings.h"
 #include "base/text.h"
@@ -16,7 +17,6 @@
 #include "res/gl_model.h"
 #include "base/line_reader.h"
 #include "res/model_manager.h"
-#include "ui/gui.h"
 #include "weapons/bullet.h"
 #include "weapons/bullet_list.h"
 
@@ -89,7 +89,7 @@ void gameEnemy::OnDying() {
     gSound.Play(SoundId::EnemyDeath, body.position);
 }
 
-void gameEnemy::OnDead() { gGUI.score += 1; }
+void gameEnemy::OnDead() { gPlayer.notices.score += 1; }
 
 void gameEnemy::FireAt(mathVector point) {
     if (dying) return;

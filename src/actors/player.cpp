@@ -5,7 +5,6 @@
 #include <string>
 
 #include "audio/sound.h"
-#include "ui/gui.h"
 #include "weapons/bonus.h"
 #include "world/collision.h"
 #include "world/level.h"
@@ -46,15 +45,15 @@ void gamePlayer::Step(const PlayerCommand& cmd) {
     // The held weapon follows the hand: its muzzle is offset by
     // (sin a x 1.2, -1, -cos a x 1.2) with a = angle + 50 for the right hand.
     // With no weapon held the HUD says "---" and the rounds keep their value.
-    const float a = gGUI.weaponHand == 0 ? angle + 50 : gGUI.weaponHand == 1 ? angle - 50 : 0;
+    const float a = hand == 0 ? angle + 50 : hand == 1 ? angle - 50 : 0;
     const mathVector offset(std::sin(a * kDegToRad) * 1.2f, -1, -std::cos(a * kDegToRad) * 1.2f);
-    gGUI.hudWeaponName = "---";
+    notices.weaponName = "---";
     if (weWeapon* w = WeaponAt(currentSlot); w && w->owned) {
         w->body.position = body.position + offset;
         w->Update();
-        gGUI.hudRounds = w->Rounds();
-        gGUI.hudMagazines = w->Magazines();
-        gGUI.hudWeaponName = w->name;
+        notices.rounds = w->Rounds();
+        notices.magazines = w->Magazines();
+        notices.weaponName = w->name;
     }
 
     Collide(body, gLevel.CellAt(body.position), true);
@@ -92,8 +91,8 @@ void gamePlayer::TryPickUp(weWeapon& w) {
 namespace {
 
 // The pick-up messages: 4 s at x 10, stacked, one and a half times the size.
-void BonusMessage(const std::string& text, float red, float green, float blue) {
-    gGUI.AddMessage(text, 4000, 10, -1, 1.5f, 1.5f, red, green, blue);
+void BonusMessage(PlayerNotices& notices, const std::string& text, float red, float green, float blue) {
+    notices.AddMessage(text, 4000, 10, -1, 1.5f, 1.5f, red, green, blue);
 }
 
 // A float as a stream writes it by default: six significant digits, no
@@ -118,13 +117,13 @@ void gamePlayer::TakeBonus(weBonus& b) {
         weWeapon* w = ammo ? WeaponAt(ammo->weaponSlot) : nullptr;
         if (!w || !w->AddAmmo(ammo->amount)) return;
         gSound.Play(SoundId::PickupAmmo);
-        BonusMessage("Podniosles: " + std::to_string(ammo->amount) + " Amunicji", 0.5f, 0.5f, 0.5f);
+        BonusMessage(notices, "Podniosles: " + std::to_string(ammo->amount) + " Amunicji", 0.5f, 0.5f, 0.5f);
         b.taken = true;
     } else if (b.kind == kBonusHealth) {
         auto* heal = dynamic_cast<weHealth*>(&b);
         if (!heal || health == maxHealth) return;
         gSound.Play(SoundId::PickupHealth);
-        BonusMessage("Podniosles: " + FloatText(heal->amount) + " Zdrowia", 1.0f, 0.3f, 0.3f);
+        BonusMessage(notices, "Podniosles: " + FloatText(heal->amount) + " Zdrowia", 1.0f, 0.3f, 0.3f);
         // Taken whatever the change adds below the cap.
         ChangeHealth(heal->amount);
         b.taken = true;
@@ -132,7 +131,7 @@ void gamePlayer::TakeBonus(weBonus& b) {
         auto* armor = dynamic_cast<weArmor*>(&b);
         if (!armor || armour == maxArmour) return;
         gSound.Play(SoundId::PickupArmour);
-        BonusMessage("Podniosles: " + FloatText(armor->amount) + " Pancerza", 1.0f, 0.3f, 0.3f);
+        BonusMessage(notices, "Podniosles: " + FloatText(armor->amount) + " Pancerza", 1.0f, 0.3f, 0.3f);
         ChangeArmour(armor->amount);
         b.taken = true;
     }
@@ -141,19 +140,19 @@ void gamePlayer::TakeBonus(weBonus& b) {
 void gamePlayer::Reset() {
     gameThing::Reset();
     RefillWeapons();
-    gGUI.score = 0;
+    notices.score = 0;
 }
 
 void gamePlayer::ChangeHealth(float d) {
     const bool wasDead = dead;
     if (d < 0) {
         if (!wasDead) gSound.Play(SoundId::PlayerHurt);
-        gGUI.SetFlash(1, 0, 0, 0.25f);
+        notices.SetFlash(1, 0, 0, 0.25f);
         // Armour wears by 1.5 x the damage; the damage itself was already
         // reduced for armour by whoever dealt it.
         ChangeArmour(d * 1.5f);
     } else if (d > 0) {
-        gGUI.SetFlash(1, 1, 0, 0.5f);
+        notices.SetFlash(1, 1, 0, 0.5f);
     }
     gameThing::ChangeHealth(d);
     if (health <= 0) dead = true;

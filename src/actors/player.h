@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "actors/player_command.h"
+#include "actors/player_notices.h"
 #include "actors/thing.h"
 #include "weapons/weapon.h"
 
@@ -41,6 +42,12 @@ public:
     void Draw() override;
     void Reset() override;
     void ChangeHealth(float d) override;
+    // Health and armour as the status bar shows them: as of the end of a
+    // whole step, after the step's damage and pick-ups.
+    void RecordStatus() {
+        notices.health = health;
+        notices.armour = armour;
+    }
 
     bool running = true;
     float walkSpeed = 0.1f;
@@ -52,6 +59,7 @@ public:
     // uninitialised until picked up. Owned here, so assigning a new player
     // destroys the old set.
     std::unique_ptr<weWeapon> weapons[kSlots];
+    PlayerNotices notices;
 
 private:
     void RefillWeapons();

@@ -24,6 +24,7 @@
 #include "app/main_loop.h"
 #include "base/my_ini_file.h"
 #include "base/line_reader.h"
+#include "play/goals.h"
 
 namespace {
 
@@ -105,12 +106,13 @@ void StartLevel(std::string fileName) {
     }
     gPlayerInput.Reset();  // a fire button held into the level is no new press
     gLevel.Load(fileName);  // failures are logged; Build then does nothing
-    gLevel.Build();
+    BuildLevel();
     gGUI.levelName = gLevel.GetName();
     gGUI.StartGame();
     gGUI.hudShown = true;
     gFrameClock.DropSteadyBacklog(platform().Ticks());
     levelOutcomePending = true;
+    levelOutcome = LevelOutcome::None;
 }
 
 int KwarnelMain() {

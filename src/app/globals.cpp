@@ -24,6 +24,7 @@
 #include "weapons/bullet_list.h"
 #include "weapons/weapon_list.h"
 #include "world/level.h"
+#include "play/outcome.h"
 
 // Plain values first: nothing depends on their order.
 bool active = true;
@@ -34,6 +35,7 @@ CommandSource* commandSource = nullptr;
 uint8_t keyState[256] = {};
 bool slowMotion = false;
 bool levelOutcomePending = true;
+LevelOutcome levelOutcome = LevelOutcome::None;
 GameRandom gRandom;
 ComfortSettings gComfort;  // [KWARNEL] settings: plain values and the key bindings
 
@@ -47,6 +49,7 @@ PlayerInput gPlayerInput;         //    and the input it gathers for the player
 GUI gGUI;
 const CommandNameTable gCommandNames = MakeCommandNames();  // 6. console command names
 GLevel gLevel;                    // 7.
+void (*levelPrint)(std::string) = [](std::string text) { gGUI.console.Print(std::move(text)); };
 LogFile gLogFile;                 // 8.
 GLWindow gGLWindow;               // 9.
 GameScreen& gScreen = gGLWindow;  //    the window as the GUI sees it (bound, not built)

@@ -14,6 +14,8 @@
 #include "audio/sound.h"
 #include "effects/effect_list.h"
 #include "effects/motion_blur.h"
+#include "effects/sprite.h"
+#include "play/goals.h"
 #include "res/gl_model.h"
 #include "ui/gui.h"
 #include "weapons/bonus_list.h"
@@ -66,6 +68,7 @@ void RunFrame() {
     RenderScene();
     // A loaded level stays visible behind the menu instead of the backdrop.
     if (gGUI.menu.visible && !gLevel.IsLoaded()) DrawMenuBackdrop();
+    gGUI.ReadPlay(gPlayer.notices);
     gGUI.DrawOverlay();
     // F12 takes the frame as the player sees it: drawn whole, not yet swapped.
     if (keyState[vk::kF12]) {
@@ -94,7 +97,7 @@ void DrawMenuBackdrop() {
 void UpdateStep(const PlayerCommand& cmd) {
     // Sounds of this step are heard from where the player stood at its start.
     gSound.SetListener(gPlayer.body.position, gPlayer.angle);
-    gLevel.CheckGoals();
+    CheckGoals();
     gPlayer.Step(cmd);
     gActorList.UpdateAll();
     if (gSettings.collisions) {
@@ -106,9 +109,8 @@ void UpdateStep(const PlayerCommand& cmd) {
     gEffectList.UpdateAll();
     gMotionBlurBuffer.Tick();
     gBulletList.UpdateAll();
-    gGUI.hudHealth = gPlayer.health;
-    gGUI.hudArmour = gPlayer.armour;
-    gGUI.cameraYaw = gPlayer.angle;
+    gPlayer.RecordStatus();
+    specSprite::cameraYaw = gPlayer.angle;
     gSound.EndStep();
 }
 

@@ -14,6 +14,7 @@
 #include "audio/sound.h"
 #include "ui/gui.h"
 #include "world/level.h"
+#include "play/outcome.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 #include "base/settings.h"
 #include "res/texture.h"
 #include "res/textured_quad.h"
-#include "ui/gui.h"
+
+float specSprite::cameraYaw = 0;
 
 void specSprite::Init(mathVector position_, float red_, float green_, float blue_) {
     red = red_;
@@ -31,7 +32,7 @@ void specSprite::Draw() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glEnable(GL_BLEND);
     glTranslatef(position.x, position.y, position.z);
-    glRotatef(-(gGUI.cameraYaw - 180.0f), 0, 1, 0);
+    glRotatef(-(cameraYaw - 180.0f), 0, 1, 0);
     // Texturing is the engine's drawing state already. An unloaded particle
     // texture binds nothing, and the square takes whatever is bound.
     gParticleTexture.Bind(static_cast<unsigned>(gSettings.texDetail));

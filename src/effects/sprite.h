@@ -16,6 +16,10 @@ public:
     float alpha = 1;
     float red = 1, green = 1, blue = 1;
     mathVector position;
+
+    // The camera's yaw as of the end of the last whole step: every sprite
+    // turns to face it.
+    static float cameraYaw;
 };
 
 // Half the side of a sprite's square.

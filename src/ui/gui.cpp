@@ -2,15 +2,20 @@
 
 #include <GL/gl.h>
 
+#include "audio/sound.h"
 #include "base/frame_clock.h"
-#include "base/screen.h"
 #include "base/log_file.h"
 #include "base/platform/key_codes.h"
 #include "base/platform/platform.h"
+#include "base/screen.h"
 #include "base/settings.h"
 #include "base/text.h"
-#include "audio/sound.h"
+#include "play/outcome.h"
 #include "res/tex_manager.h"
+
+namespace {
+const Colour4 kWinColour = {0.5f, 1.0f, 0.5f, 0}, kLoseColour = {0.1f, 0.1f, 0.1f, 0};
+}  // namespace
 
 void GUI::FinalInit() {
     gLogFile.Message(CP("Inicjalizacja końcowa GUI"));
@@ -40,8 +45,7 @@ void GUI::Reset() {
     winText.clear();
     loseText.clear();
     flashColour = {};
-    weaponHand = 0;
-    cameraYaw = 0;
+    outcomeShown = false;
     hudHealth = hudArmour = 100;
     score = 0;
     hudWeaponName.clear();
@@ -57,6 +61,25 @@ void GUI::StartGame() {
 void GUI::StopGame() {
     gameRunning = false;
     menu.Show();
+}
+
+void GUI::ReadPlay(PlayerNotices& n) {
+    for (ScreenMessage& m : n.messages) messages.push_back(std::move(m));
+    n.messages.clear();
+    if (n.flashSet) flashColour = n.flash;
+    n.flashSet = false;
+    score = n.score;
+    hudWeaponName = n.weaponName;
+    hudRounds = n.rounds;
+    hudMagazines = n.magazines;
+    hudHealth = n.health;
+    hudArmour = n.armour;
+    // A new play clears the outcome; its own outcome then gets a banner too.
+    if (levelOutcome == LevelOutcome::None) outcomeShown = false;
+    if (levelOutcome == LevelOutcome::None || outcomeShown) return;
+    outcomeShown = true;
+    const bool win = levelOutcome == LevelOutcome::Won;
+    StartBanner(win, win ? kWinColour : kLoseColour, 300, "");
 }
 
 void GUI::SetFlash(float r, float g, float b, float a) { flashColour = {r, g, b, a}; }
@@ -110,25 +133,25 @@ void GUI::DrawMessages() {
 
 // --- win and lose banner ---
 
-void GUI::ShowWin(float duration, std::string text) {
-    StartBanner(true, {0.5f, 1.0f, 0.5f, 0}, duration, std::move(text));
-}
+void GUI::ShowWin(float duration, std::string text) { ShowOutcome(true, duration, std::move(text)); }
 
-void GUI::ShowLose(float duration, std::string text) {
-    StartBanner(false, {0.1f, 0.1f, 0.1f, 0}, duration, std::move(text));
-}
+void GUI::ShowLose(float duration, std::string text) { ShowOutcome(false, duration, std::move(text)); }
 
 // A level is won or lost once: the first banner clears the pending outcome.
-void GUI::StartBanner(bool win, Colour4 colour, float duration, std::string text) {
+void GUI::ShowOutcome(bool win, float duration, std::string text) {
     if (!levelOutcomePending) return;
+    levelOutcomePending = false;
+    gSound.Play(win ? SoundId::Win : SoundId::Lose);
+    StartBanner(win, win ? kWinColour : kLoseColour, duration, std::move(text));
+}
+
+void GUI::StartBanner(bool win, Colour4 colour, float duration, std::string text) {
     bannerColour = colour;
     (win ? winText : loseText) = std::move(text);
     won = win;
     lost = !win;
     bannerDuration = duration;
     bannerElapsed = 0;
-    levelOutcomePending = false;
-    gSound.Play(win ? SoundId::Win : SoundId::Lose);
 }
 
 void GUI::BannerStep() {

@@ -9,27 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "actors/player_notices.h"
 #include "res/texture.h"
 #include "ui/console.h"
 #include "ui/gui_font.h"
 #include "ui/main_menu.h"
-
-struct Colour4 {
-    float r = 0, g = 0, b = 0, a = 0;
-};
-
-// A timed line on the screen (pick-ups announce themselves with these).
-// A negative x centres the line on x 400; a negative y stacks it upwards
-// from y 540 among the other stacked messages.
-struct ScreenMessage {
-    std::string text;
-    float alpha = 2;
-    uint32_t durationMs = 0;
-    uint32_t startTick = 0;
-    float red = 1, green = 1, blue = 1;
-    float scaleX = 1, scaleY = 1;
-    float x = 0, y = 0;
-};
 
 // One text of the HUD as the overlay prints it; `setColour` tells whether
 // the font colour changes to `colour` before it.
@@ -57,6 +41,11 @@ public:
     // is for an engine started again in the same process, before the GL
     // context its images live in goes away.
     void Reset();
+
+    // Once a frame, before the overlay: takes what the game recorded for the
+    // player (new messages, a new flash, the status bar values) and starts
+    // the banner of an outcome decided since.
+    void ReadPlay(PlayerNotices& notices);
 
     // Per-step GUI work called by Update, and the per-frame key handling.
     void ExpireMessages();
@@ -91,8 +80,7 @@ public:
     Colour4 bannerColour;
     std::string winText, loseText;
     Colour4 flashColour;
-    int32_t weaponHand = 0;
-    float cameraYaw = 0;
+    bool outcomeShown = false;  // the banner of the play's outcome has started
 
     // --- HUD values ---
     float hudHealth = 100, hudArmour = 100;
@@ -113,8 +101,8 @@ public:
 
 private:
     void DrawHud();
+    void ShowOutcome(bool win, float duration, std::string text);
     void StartBanner(bool win, Colour4 colour, float duration, std::string text);
 };
 
 extern GUI gGUI;
-extern bool levelOutcomePending;  // a level may still be won or lost

@@ -13,7 +13,6 @@
 #include "audio/sound.h"
 #include "res/gl_model.h"
 #include "res/model_manager.h"
-#include "ui/gui.h"
 #include "weapons/bullet.h"
 #include "weapons/bullet_list.h"
 #include "world/collision.h"
@@ -24,8 +23,8 @@ namespace {
 float Speed() { return gSettings.gameSpeed; }
 
 // The pick-up messages: 4 s at x 10, stacked, one and a half times the size.
-void PickUpMessage(const std::string& text, float red, float green, float blue) {
-    gGUI.AddMessage(text, 4000, 10, -1, 1.5f, 1.5f, red, green, blue);
+void PickUpMessage(gamePlayer& player, const std::string& text, float red, float green, float blue) {
+    player.notices.AddMessage(text, 4000, 10, -1, 1.5f, 1.5f, red, green, blue);
 }
 
 // One round fewer; unlimited stays unlimited.
@@ -94,7 +93,7 @@ void weWeapon::PickUp(weWeapon& ground, gamePlayer& player) {
         owner = &player;
         if (!initialised) Init();
         gSound.Play(SoundId::PickupWeapon);
-        PickUpMessage("Podniosles: " + ground.name, 1.0f, 0.5f, 0.5f);
+        PickUpMessage(player, "Podniosles: " + ground.name, 1.0f, 0.5f, 0.5f);
         return;
     }
     if (ground.ammo == -1) return;
@@ -103,7 +102,7 @@ void weWeapon::PickUp(weWeapon& ground, gamePlayer& player) {
     ground.ammo -= n;
     if (n != 0) {
         gSound.Play(SoundId::PickupAmmo);
-        PickUpMessage("Podniosles " + std::to_string(n) + " amunicji.", 0.5f, 1.0f, 0.5f);
+        PickUpMessage(player, "Podniosles " + std::to_string(n) + " amunicji.", 0.5f, 1.0f, 0.5f);
     }
 }
 

@@ -4,10 +4,7 @@
 
 #include <cmath>
 
-#include "actors/actor_list.h"
-#include "actors/player.h"
 #include "base/settings.h"
-#include "ui/gui.h"
 #include "res/texture.h"
 #include "world/mirror.h"
 
@@ -38,10 +35,8 @@ GLevelCell* GLevel::CellByIndex(uint32_t n) {
 
 void GLevel::Build() {
     if (!loaded) return;
-    for (GLevelGoal* goal : {&winGoal, &loseGoal}) {
+    for (GLevelGoal* goal : {&winGoal, &loseGoal})
         if (goal->flags & kGoalInBlock) goal->blockCell = CellByIndex(goal->block);
-        if (goal->flags & kGoalActorDead) goal->actor = gActorList.FindByName(goal->actorName);
-    }
     BuildVisual();
     BuildPhysical();
 }
@@ -95,7 +90,7 @@ static void CompileGrid(unsigned list, uint32_t rows, uint32_t cols, EmitCell em
 
 void GLevel::BuildVisual() {
     if (!loaded) return;
-    gGUI.console.Print("Poziom: Tworzenie czesci wizualnej...");
+    levelPrint("Poziom: Tworzenie czesci wizualnej...");
     ceilingList = glGenLists(1);
     wallList = glGenLists(1);
     floorList = glGenLists(1);
@@ -111,7 +106,7 @@ void GLevel::BuildVisual() {
 
 void GLevel::BuildPhysical() {
     if (!loaded) return;
-    gGUI.console.Print("Poziom: Tworzenie czesci fizycznej...");
+    levelPrint("Poziom: Tworzenie czesci fizycznej...");
     static const mathVector kNormals[4] = {{0, 0, 1}, {-1, 0, 0}, {0, 0, -1}, {1, 0, 0}};
     for (uint32_t r = 0; r < rows; ++r)
         for (uint32_t c = 0; c < cols; ++c) {
@@ -189,44 +184,9 @@ void GLevel::DrawFloorOverlay() {
     glPopMatrix();
 }
 
-bool GLevel::ConditionHolds(uint32_t bit, const GLevelGoal& goal) {
-    switch (bit) {
-    case kGoalNoneNear:
-        return gActorList.actorCount != 0 && gActorList.nearAliveCount == 0;
-    case kGoalInBlock:
-        return goal.blockCell && CellAt(gPlayer.body.position) == goal.blockCell;
-    case kGoalWeapon:
-        // The default set fills the slots unowned: only a picked-up weapon counts.
-        if (const weWeapon* w = gPlayer.WeaponAt(goal.weaponSlot)) return w->owned;
-        return false;
-    case kGoalPlayerDead:
-        return gPlayer.dead;
-    case kGoalActorDead:
-        return goal.actor && goal.actor->dead;
-    }
-    return false;
-}
-
-bool GLevel::GoalHolds(const GLevelGoal& goal, int32_t all) {
-    bool any = false, every = goal.flags != 0;
-    for (uint32_t bit : {kGoalNoneNear, kGoalInBlock, kGoalWeapon, kGoalPlayerDead, kGoalActorDead}) {
-        if (!(goal.flags & bit)) continue;
-        bool holds = ConditionHolds(bit, goal);
-        any = any || holds;
-        every = every && holds;
-    }
-    return all ? every : any;
-}
-
-void GLevel::CheckGoals() {
-    if (!loaded || gGUI.IsBannerShown()) return;
-    if (GoalHolds(winGoal, winAll)) gGUI.ShowWin(300, "");
-    if (GoalHolds(loseGoal, loseAll)) gGUI.ShowLose(300, "");
-}
-
 void GLevel::Free() {
     if (!loaded) return;
-    gGUI.console.Print("Poziom: Zwalnianie pamieci...");
+    levelPrint("Poziom: Zwalnianie pamieci...");
     for (unsigned* list : {&ceilingList, &wallList, &floorList}) {
         if (*list) glDeleteLists(*list, 1);
         *list = 0;

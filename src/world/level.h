@@ -42,7 +42,7 @@ struct GLevelGoal {
     uint32_t block = 0;
     GLevelCell* blockCell = nullptr;  // resolved by Build; null past the grid
     std::string actorName;
-    gameThing* actor = nullptr;
+    gameThing* actor = nullptr;  // found among the actors when the play builds the level
     int32_t weaponSlot = 0;
 };
 
@@ -67,7 +67,6 @@ public:
     void BuildPhysical();
     void Draw();
     void DrawFloorOverlay();
-    void CheckGoals();
     void Free();
     // Back to the level of a program that has not loaded one: the display
     // lists are deleted in the current GL context, and unlike Free it also
@@ -86,9 +85,6 @@ public:
     GLevelCell* CellByIndex(uint32_t n);
     std::string GetName() const { return name; }
 
-    // One goal in "all" (non-zero) or "any" mode. Every selected condition
-    // is evaluated in bit order.
-    bool GoalHolds(const GLevelGoal& goal, int32_t all);
     bool IsLoaded() const { return loaded; }
 
     ioTexture* wallTexture = nullptr;
@@ -119,7 +115,6 @@ public:
     std::string fileName = "-";
 
 private:
-    bool ConditionHolds(uint32_t bit, const GLevelGoal& goal);
     // Logs the error, releases what a failed load built and leaves the
     // empty state.
     bool FailLoad(const char* text);
@@ -138,3 +133,7 @@ private:
 };
 
 extern GLevel gLevel;
+// Where the loading lines of a level go on screen besides the log: the
+// application hands in its console (which draws them while the game is not
+// running, as a loading screen). Never null.
+extern void (*levelPrint)(std::string text);

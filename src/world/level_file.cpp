@@ -18,7 +18,6 @@
 #include "base/text.h"
 #include "res/tex_manager.h"
 #include "res/texture.h"
-#include "ui/gui.h"
 #include "base/line_reader.h"
 #include "weapons/bonus.h"
 #include "weapons/bonus_list.h"
@@ -194,7 +193,7 @@ void GLevel::AddStatObj(const LevelStatObj& line) {
 
 bool GLevel::Apply(const LevelData& data, const std::string& path) {
     gLogFile.Message("GLEVEL( " + fileName + " ): " + CP("Wczytywanie poziomu: ") + path);
-    gGUI.console.Print(CP("Wczytywanie poziomu: ") + path);
+    levelPrint(CP("Wczytywanie poziomu: ") + path);
     fileName = path;
 
     if (data.stop == LevelStop::Header) return FailLoad(data.error);

@@ -143,13 +143,13 @@ TEST_F(EnemyTest, DeathExplodesOnceAndScoresOnce) {
     }
     EXPECT_TRUE(e.dying);
     EXPECT_FALSE(e.dead);
-    EXPECT_EQ(gGUI.score, 0);
+    EXPECT_EQ(gPlayer.notices.score, 0);
     EXPECT_GT(e.body.position.z, -15 + 5) << "it walked while dying (heading 180 faces +z)";
     e.Update();
     EXPECT_TRUE(e.dead);
-    EXPECT_EQ(gGUI.score, 1);
+    EXPECT_EQ(gPlayer.notices.score, 1);
     for (int step = 0; step < 10; ++step) e.Update();
-    EXPECT_EQ(gGUI.score, 1);
+    EXPECT_EQ(gPlayer.notices.score, 1);
     EXPECT_EQ(gEffectList.Count(), 1u);
 }
 

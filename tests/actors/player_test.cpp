@@ -100,7 +100,7 @@ TEST_F(PlayerTest, DigitKeysSelectOnceAndOnlyWeaponSlots) {
     // firing does nothing, however long the key is held.
     keys[vk::kCtrl] = 1;
     for (int i = 0; i < 40; ++i) Step();
-    EXPECT_EQ(gGUI.hudWeaponName, "---");
+    EXPECT_EQ(gPlayer.notices.weaponName, "---");
     ASSERT_NE(gPlayer.WeaponAt(gPlayer.currentSlot), nullptr);
     EXPECT_FALSE(gPlayer.WeaponAt(gPlayer.currentSlot)->owned);
     EXPECT_EQ(gBulletList.Size(), 0u);
@@ -141,8 +141,8 @@ TEST_F(PlayerTest, DamageWearsArmourAndFlashes) {
         gPlayer.ChangeHealth(c.delta);
         EXPECT_FLOAT_EQ(gPlayer.health, c.health);
         EXPECT_FLOAT_EQ(gPlayer.armour, c.armourAfter);
-        EXPECT_FLOAT_EQ(gGUI.flashColour.g, c.flash.g);
-        EXPECT_FLOAT_EQ(gGUI.flashColour.a, c.flash.a);
+        EXPECT_FLOAT_EQ(gPlayer.notices.flash.g, c.flash.g);
+        EXPECT_FLOAT_EQ(gPlayer.notices.flash.a, c.flash.a);
         EXPECT_FALSE(gPlayer.dead);
     }
 }
@@ -151,14 +151,14 @@ TEST_F(PlayerTest, DiesAtOnceAtZeroHealthAndResetRevives) {
     gPlayer.health = 10;
     gPlayer.ChangeHealth(-10);
     EXPECT_TRUE(gPlayer.dead);
-    gGUI.score = 55;
+    gPlayer.notices.score = 55;
     gPlayer.currentSlot = 3;
     gPlayer.SetStartPosition({25, 0, -35});
     gPlayer.SetStartAngle(90);
     gPlayer.Reset();
     EXPECT_FALSE(gPlayer.dead);
     EXPECT_FLOAT_EQ(gPlayer.health, 100);
-    EXPECT_EQ(gGUI.score, 0);
+    EXPECT_EQ(gPlayer.notices.score, 0);
     EXPECT_EQ(gPlayer.currentSlot, 3) << "reset keeps the slot";
     EXPECT_FLOAT_EQ(gPlayer.body.position.x, 25);
     EXPECT_FLOAT_EQ(gPlayer.angle, 90);

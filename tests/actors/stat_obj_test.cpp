@@ -15,6 +15,7 @@
 #include "weapons/bullet_list.h"
 #include "world/collision.h"
 #include "world/grid_fixture.h"
+#include "play/goals.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST_F(StatObjTest, KeepsNoActorNearFromHoldingAfterEveryEnemyIsDead) {
         GLevelGoal goal;
         goal.flags = kGoalNoneNear;
         EXPECT_EQ(gActorList.nearAliveCount, withObject ? 1 : 0);
-        EXPECT_EQ(gLevel.GoalHolds(goal, 0), !withObject);
+        EXPECT_EQ(GoalHolds(goal, 0), !withObject);
     }
 }
 

@@ -29,7 +29,7 @@ struct EndState {
 
 EndState Now() {
     return {gPlayer.body.position.x, gPlayer.body.position.z, gPlayer.angle, gPlayer.health,
-            gPlayer.armour, gGUI.score, gPlayer.currentSlot};
+            gPlayer.armour, gPlayer.notices.score, gPlayer.currentSlot};
 }
 
 class ReplayTest : public GLTest {

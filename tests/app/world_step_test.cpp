@@ -147,7 +147,7 @@ TEST_F(WorldStepTest, WeaponsLyingInTheLevelArePickedUpOnlyWithCollisionsOn) {
         UpdateStep(PlayerCommand{});
         EXPECT_EQ(gPlayer.WeaponAt(1)->owned, collisions);
         EXPECT_EQ(gWeaponList.Size(), collisions ? 0u : 1u);
-        EXPECT_EQ(gGUI.hudWeaponName, collisions ? "Pistol" : "---");
+        EXPECT_EQ(gPlayer.notices.weaponName, collisions ? "Pistol" : "---");
     }
 }
 
@@ -155,7 +155,7 @@ TEST_F(WorldStepTest, PickUpsAreTakenOnlyWithCollisionsOn) {
     for (bool collisions : {true, false}) {
         SCOPED_TRACE(collisions ? "collisions on" : "collisions off");
         gBonusList.Clear();
-        gGUI.messages.clear();
+        gPlayer.notices.messages.clear();
         gPlayer.health = 50;
         gSettings.collisions = collisions;
         auto* health = new weHealth;
@@ -165,7 +165,7 @@ TEST_F(WorldStepTest, PickUpsAreTakenOnlyWithCollisionsOn) {
         UpdateStep(PlayerCommand{});
         EXPECT_EQ(gBonusList.Size(), collisions ? 0u : 1u);
         EXPECT_FLOAT_EQ(gPlayer.health, collisions ? 75 : 50);
-        EXPECT_EQ(gGUI.hudHealth, gPlayer.health) << "taken before the HUD values are copied";
+        EXPECT_EQ(gPlayer.notices.health, gPlayer.health) << "taken before the status values are recorded";
         if (!collisions) {
             EXPECT_FLOAT_EQ(health->spinAngle, 0) << "not even turned";
         }

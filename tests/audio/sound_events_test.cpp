@@ -23,6 +23,7 @@
 #include "weapons/weapon.h"
 #include "weapons/weapon_list.h"
 #include "world/grid_fixture.h"
+#include "play/outcome.h"
 
 namespace {
 

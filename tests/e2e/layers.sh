@@ -32,16 +32,8 @@ beside=(check edit)
 # Upward includes still allowed, as "FILE FOLDER": FILE (under src/)
 # includes at least one header of FOLDER.
 known=(
-    # Game code writes messages and counts to the GUI instead of the play state.
-    "actors/enemy.cpp ui"
-    "actors/player.cpp ui"
-    "weapons/weapon.cpp ui"
-    "effects/sprite.cpp ui"
-    "world/level.cpp ui"
-    "world/level_file.cpp ui"
     # The level spawns its actors and pick-ups, and walls collide with the
     # actors' shapes: the play state's work, done by the world for now.
-    "world/level.cpp actors"
     "world/level_file.cpp actors"
     "world/level_file.cpp weapons"
     "world/collision.h actors"

@@ -162,7 +162,7 @@ TEST_F(EffectDrawTest, SpriteIsASquareFacingTheCameraInItsColour) {
     } cases[] = {{180, true}, {0, true}, {90, false}, {270, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "camera yaw " << c.yaw);
-        gGUI.cameraYaw = c.yaw;
+        specSprite::cameraYaw = c.yaw;
         specSprite s;
         s.Init({1, 2, -3}, 2, 0.5f, 0.25f);
         s.Update();

@@ -16,6 +16,7 @@
 #include "weapons/bonus_list.h"
 #include "weapons/weapon_list.h"
 #include "world/level.h"
+#include "play/goals.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void CheckLoaded() {
     FUZZ_CHECK(count <= kMaxLevelCells && gLevel.cells.size() == count);
     for (ioTexture* t : {gLevel.wallTexture, gLevel.ceilingTexture, gLevel.floorTexture})
         FUZZ_CHECK(t != nullptr && t->IsLoaded());
-    gLevel.Build();
+    BuildLevel();
     for (unsigned list : {gLevel.floorList, gLevel.ceilingList, gLevel.wallList})
         FUZZ_CHECK(list != 0 && glIsList(list));
     for (const GLevelGoal* goal : {&gLevel.winGoal, &gLevel.loseGoal})
@@ -60,7 +61,7 @@ void CheckLoaded() {
     gLevel.Draw();
     gLevel.DrawFloorOverlay();
     glFinish();
-    gLevel.CheckGoals();
+    CheckGoals();
     fuzz::ResetGL();
 }
 
@@ -89,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         gModelManager.Clear();
     }
     FUZZ_CHECK(gLevel.Load("start.lev"));
-    gLevel.Build();
+    BuildLevel();
     CheckStartLevel();
 
     // The start level lists nothing, and its load replaced no level.

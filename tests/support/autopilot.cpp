@@ -156,7 +156,7 @@ static bool FliesClear(mathVector from, mathVector dir, float step, float length
 bool ShotReaches(mathVector target, float radius) {
     const mathVector& p = gPlayer.body.position;
     const float h = PlayerHeading(p, target) / kRadToDeg;
-    const float hand = gGUI.weaponHand == 0 ? 50.0f : gGUI.weaponHand == 1 ? -50.0f : 0.0f;
+    const float hand = gPlayer.hand == 0 ? 50.0f : gPlayer.hand == 1 ? -50.0f : 0.0f;
     const float a = h + hand / kRadToDeg;
     const mathVector muzzle(p.x + std::sin(a) * 1.2f, p.y, p.z - std::cos(a) * 1.2f);
     const mathVector facing(std::sin(h), 0, -std::cos(h));

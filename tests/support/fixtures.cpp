@@ -24,6 +24,7 @@
 #include "audio/sound.h"
 #include "effects/effect_list.h"
 #include "effects/motion_blur.h"
+#include "effects/sprite.h"
 #include "res/model_manager.h"
 #include "res/tex_manager.h"
 #include "res/texture.h"
@@ -32,6 +33,7 @@
 #include "weapons/bullet_list.h"
 #include "weapons/weapon_list.h"
 #include "world/level.h"
+#include "play/outcome.h"
 
 namespace {
 
@@ -125,6 +127,8 @@ void ResetGameState() {
     std::memset(keyState, 0, sizeof keyState);
     slowMotion = false;
     levelOutcomePending = true;
+    levelOutcome = LevelOutcome::None;
+    specSprite::cameraYaw = 0;
     active = true;
     menuAngle = 0;
     commandRecording = nullptr;

@@ -12,6 +12,7 @@
 #include "ui/gui.h"
 #include "support/fixtures.h"
 #include "../../tools/tga_write.h"
+#include "play/outcome.h"
 
 namespace {
 
@@ -302,7 +303,7 @@ TEST_F(GuiDrawTest, ResetFreesTheImagesAndRestartsEveryField) {
     gGUI.hudWeaponName = "gun";
     gGUI.hudRounds = gGUI.hudMagazines = 3;
     gGUI.levelName = "L";
-    gGUI.cameraYaw = 90;
+    gGUI.outcomeShown = true;
     gGUI.console.consoleInput = "Spe";
     gGUI.console.consoleShown = true;
     gGUI.menu.Click(10, 10, 64, 64);
@@ -337,7 +338,7 @@ TEST_F(GuiDrawTest, ResetFreesTheImagesAndRestartsEveryField) {
     EXPECT_EQ(gGUI.hudRounds, fresh.hudRounds);
     EXPECT_EQ(gGUI.hudMagazines, fresh.hudMagazines);
     EXPECT_EQ(gGUI.levelName, fresh.levelName);
-    EXPECT_EQ(gGUI.cameraYaw, fresh.cameraYaw);
+    EXPECT_EQ(gGUI.outcomeShown, fresh.outcomeShown);
     EXPECT_TRUE(gGUI.console.consoleHistory.empty());
     EXPECT_EQ(gGUI.console.consoleInput, "");
     EXPECT_FALSE(gGUI.console.consoleShown);

@@ -12,6 +12,7 @@
 #include "app/mouse_look.h"
 #include "base/platform/key_codes.h"
 #include "support/fixtures.h"
+#include "play/outcome.h"
 
 namespace {
 
@@ -126,6 +127,65 @@ TEST_F(GuiTest, WinAndLoseBanner) {
         gGUI.HandleKeys(keyState);
         EXPECT_TRUE(gGUI.menu.IsVisible());
     }
+}
+
+// The game records for the player; the GUI takes it once a frame: new lines
+// after those it shows, in order and each once; a flash only when a new one
+// was asked for; the status values as they stand; and the banner of an
+// outcome once, again only after a new play cleared it.
+TEST_F(GuiTest, ReadPlayTakesTheNoticesAndShowsEachOutcomeOnce) {
+    gGUI.AddMessage("old", 1000, 0, 0, 1, 1, 1, 1, 1);
+    gGUI.flashColour = {0, 0, 1, 0.3f};
+    PlayerNotices n;
+    gFrameClock.lastFrameTick = 500;
+    n.AddMessage("a", 4000, 10, -1, 1.5f, 1.5f, 1, 0, 0);
+    n.AddMessage("b", 4000, 10, -1, 1.5f, 1.5f, 0, 1, 0);
+    n.score = 4;
+    n.weaponName = "Pistol";
+    n.rounds = 12;
+    n.magazines = -1;
+    n.health = 61.5f;
+    n.armour = 7;
+    gGUI.ReadPlay(n);
+    ASSERT_EQ(gGUI.messages.size(), 3u);
+    EXPECT_EQ(gGUI.messages[1].text, "a");
+    EXPECT_EQ(gGUI.messages[2].text, "b");
+    EXPECT_EQ(gGUI.messages[2].startTick, 500u) << "the tick it was recorded at";
+    EXPECT_TRUE(n.messages.empty());
+    EXPECT_FLOAT_EQ(gGUI.flashColour.a, 0.3f) << "no new flash: the old one fades on";
+    EXPECT_EQ(gGUI.score, 4);
+    EXPECT_EQ(gGUI.hudWeaponName, "Pistol");
+    EXPECT_EQ(gGUI.hudRounds, 12);
+    EXPECT_EQ(gGUI.hudMagazines, -1);
+    EXPECT_FLOAT_EQ(gGUI.hudHealth, 61.5f);
+    EXPECT_FLOAT_EQ(gGUI.hudArmour, 7);
+    EXPECT_FALSE(gGUI.IsBannerShown());
+
+    n.SetFlash(1, 1, 0, 0.5f);
+    gGUI.ReadPlay(n);
+    EXPECT_EQ(gGUI.messages.size(), 3u) << "taken once";
+    EXPECT_FLOAT_EQ(gGUI.flashColour.g, 1);
+    EXPECT_FLOAT_EQ(gGUI.flashColour.a, 0.5f);
+    gGUI.flashColour.a = 0.2f;
+    gGUI.ReadPlay(n);
+    EXPECT_FLOAT_EQ(gGUI.flashColour.a, 0.2f) << "a flash is taken once";
+
+    RecordOutcome(false);
+    gGUI.ReadPlay(n);
+    EXPECT_TRUE(gGUI.lost);
+    EXPECT_FLOAT_EQ(gGUI.bannerDuration, 300);
+    EXPECT_FLOAT_EQ(gGUI.bannerColour.r, 0.1f);
+    gGUI.won = gGUI.lost = false;  // the banner is over
+    gGUI.ReadPlay(n);
+    EXPECT_FALSE(gGUI.IsBannerShown()) << "one outcome, one banner";
+
+    levelOutcomePending = true;  // a new play
+    levelOutcome = LevelOutcome::None;
+    gGUI.ReadPlay(n);
+    RecordOutcome(true);
+    gGUI.ReadPlay(n);
+    EXPECT_TRUE(gGUI.won);
+    EXPECT_FLOAT_EQ(gGUI.bannerColour.g, 1.0f);
 }
 
 TEST_F(GuiTest, BannerRunsOnTheSpeedFactor) {

@@ -46,17 +46,17 @@ protected:
         weWeapon* w = gPlayer.WeaponAt(slot);
         w->PickUp(*w, gPlayer);
         w->ammo = ammo;
-        gGUI.messages.clear();
+        gPlayer.notices.messages.clear();
         return w;
     }
     static std::vector<std::string> Messages() {
         std::vector<std::string> texts;
-        for (const ScreenMessage& m : gGUI.messages) texts.push_back(m.text);
+        for (const ScreenMessage& m : gPlayer.notices.messages) texts.push_back(m.text);
         return texts;
     }
     static void ExpectMessage(const std::string& text, float red, float green, float blue) {
-        ASSERT_EQ(gGUI.messages.size(), 1u);
-        const ScreenMessage& m = gGUI.messages[0];
+        ASSERT_EQ(gPlayer.notices.messages.size(), 1u);
+        const ScreenMessage& m = gPlayer.notices.messages[0];
         EXPECT_EQ(m.text, text);
         EXPECT_EQ(m.durationMs, 4000u);
         EXPECT_FLOAT_EQ(m.x, 10);
@@ -113,7 +113,7 @@ TEST_F(BonusTest, HealthAndArmourAreTakenBelowTheirMaximumWhateverTheChangeAdds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        gGUI.messages.clear();
+        gPlayer.notices.messages.clear();
         gPlayer.health = c.health ? c.before : 100;
         gPlayer.armour = c.health ? 100 : c.before;
         std::unique_ptr<weBonus> b;
@@ -125,7 +125,7 @@ TEST_F(BonusTest, HealthAndArmourAreTakenBelowTheirMaximumWhateverTheChangeAdds)
         if (c.message) {
             ExpectMessage(c.message, 1.0f, 0.3f, 0.3f);
         } else {
-            EXPECT_TRUE(gGUI.messages.empty());
+            EXPECT_TRUE(gPlayer.notices.messages.empty());
         }
     }
 }
@@ -136,7 +136,7 @@ TEST_F(BonusTest, AmmunitionIsTakenOnlyByAHeldWeaponThatCanHoldMore) {
     gPlayer.TakeBonus(*rockets);
     gPlayer.TakeBonus(*rockets);
     EXPECT_FALSE(rockets->taken);
-    EXPECT_TRUE(gGUI.messages.empty());
+    EXPECT_TRUE(gPlayer.notices.messages.empty());
     // Held and not full: taken, and filled only up to the maximum.
     weWeapon* launcher = Hold(5, 95);
     gPlayer.TakeBonus(*rockets);
@@ -144,17 +144,17 @@ TEST_F(BonusTest, AmmunitionIsTakenOnlyByAHeldWeaponThatCanHoldMore) {
     EXPECT_EQ(launcher->ammo, 100);
     ExpectMessage("Podniosles: 20 Amunicji", 0.5f, 0.5f, 0.5f);
     // Full: stays.
-    gGUI.messages.clear();
+    gPlayer.notices.messages.clear();
     auto more = Ammo(5, 20);
     gPlayer.TakeBonus(*more);
     EXPECT_FALSE(more->taken);
-    EXPECT_TRUE(gGUI.messages.empty());
+    EXPECT_TRUE(gPlayer.notices.messages.empty());
     // The saw's rounds are unlimited: never taken, held or not.
     Hold(0, -1);
     auto saw = Ammo(0, 10);
     gPlayer.TakeBonus(*saw);
     EXPECT_FALSE(saw->taken);
-    EXPECT_TRUE(gGUI.messages.empty());
+    EXPECT_TRUE(gPlayer.notices.messages.empty());
 }
 
 // Slots that hold no weapon and slots outside the player's array name
@@ -166,7 +166,7 @@ TEST_F(BonusTest, AmmunitionForASlotWithoutAWeaponStays) {
         auto b = Ammo(slot, 10);
         gPlayer.TakeBonus(*b);
         EXPECT_FALSE(b->taken);
-        EXPECT_TRUE(gGUI.messages.empty());
+        EXPECT_TRUE(gPlayer.notices.messages.empty());
     }
 }
 
@@ -194,7 +194,7 @@ TEST_F(BonusTest, AnUnknownKindOrAKindNotMatchingItsObjectStays) {
     EXPECT_FLOAT_EQ(gPlayer.health, 50);
     EXPECT_FLOAT_EQ(gPlayer.armour, 0);
     EXPECT_EQ(gPlayer.WeaponAt(1)->ammo, 10);
-    EXPECT_TRUE(gGUI.messages.empty());
+    EXPECT_TRUE(gPlayer.notices.messages.empty());
 }
 
 // Reach: strictly within the player's radius (3) of its next position.

@@ -14,6 +14,7 @@
 #include "weapons/weapon.h"
 #include "weapons/weapon_list.h"
 #include "world/level.h"
+#include "play/goals.h"
 
 namespace {
 
@@ -36,8 +37,8 @@ protected:
         return w;
     }
     void ExpectMessage(size_t i, const std::string& text, float red, float green, float blue) {
-        ASSERT_LT(i, gGUI.messages.size());
-        const ScreenMessage& m = gGUI.messages[i];
+        ASSERT_LT(i, gPlayer.notices.messages.size());
+        const ScreenMessage& m = gPlayer.notices.messages[i];
         EXPECT_EQ(m.text, text);
         EXPECT_EQ(m.durationMs, 4000u);
         EXPECT_FLOAT_EQ(m.x, 10);
@@ -100,13 +101,13 @@ TEST_F(WeaponPickUpTest, NewWeaponIsTakenInTwoStepsWithBothMessages) {
     EXPECT_EQ(gPlayer.currentSlot, 1) << "a new kind becomes the current weapon";
     ASSERT_EQ(gWeaponList.Size(), 1u);
     EXPECT_EQ(ground->ammo, 50) << "the ground weapon is not changed in the first step";
-    ASSERT_EQ(gGUI.messages.size(), 1u);
+    ASSERT_EQ(gPlayer.notices.messages.size(), 1u);
     ExpectMessage(0, "Podniosles: Pistol", 1.0f, 0.5f, 0.5f);
 
     gWeaponList.UpdateAndPickUp(gPlayer);
     EXPECT_EQ(mine->ammo, 100);
     EXPECT_EQ(gWeaponList.Size(), 0u) << "emptied and gone";
-    ASSERT_EQ(gGUI.messages.size(), 2u);
+    ASSERT_EQ(gPlayer.notices.messages.size(), 2u);
     ExpectMessage(1, "Podniosles 50 amunicji.", 0.5f, 1.0f, 0.5f);
 }
 
@@ -125,7 +126,7 @@ TEST_F(WeaponPickUpTest, GroundRoundsMoveOverOnlyAsFarAsTheyFit) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         gWeaponList.Clear();
-        gGUI.messages.clear();
+        gPlayer.notices.messages.clear();
         weWeapon* mine = gPlayer.WeaponAt(1);
         mine->Init();
         mine->owned = true;
@@ -140,10 +141,10 @@ TEST_F(WeaponPickUpTest, GroundRoundsMoveOverOnlyAsFarAsTheyFit) {
             EXPECT_EQ(ground->ammo, c.groundAfter);
         }
         if (c.message) {
-            ASSERT_EQ(gGUI.messages.size(), 1u);
+            ASSERT_EQ(gPlayer.notices.messages.size(), 1u);
             ExpectMessage(0, c.message, 0.5f, 1.0f, 0.5f);
         } else {
-            EXPECT_TRUE(gGUI.messages.empty());
+            EXPECT_TRUE(gPlayer.notices.messages.empty());
         }
     }
 }
@@ -154,8 +155,8 @@ TEST_F(WeaponPickUpTest, GroundSawIsNeverUsedUp) {
     EXPECT_TRUE(gPlayer.WeaponAt(0)->owned);
     EXPECT_EQ(gPlayer.WeaponAt(0)->ammo, -1);
     EXPECT_EQ(gWeaponList.Size(), 1u);
-    ASSERT_EQ(gGUI.messages.size(), 1u) << "only the first pick-up is announced";
-    EXPECT_EQ(gGUI.messages[0].text, "Podniosles: SAW");
+    ASSERT_EQ(gPlayer.notices.messages.size(), 1u) << "only the first pick-up is announced";
+    EXPECT_EQ(gPlayer.notices.messages[0].text, "Podniosles: SAW");
 }
 
 TEST_F(WeaponPickUpTest, ReachIsTheSquaredDistanceAgainstTheSumOfRadii) {
@@ -183,9 +184,9 @@ TEST_F(WeaponPickUpTest, PlayerStepPlacesUpdatesAndReportsTheHeldWeapon) {
     ASSERT_TRUE(pistol->owned);
     gPlayer.currentSlot = 1;
     Step(keys);
-    EXPECT_EQ(gGUI.hudWeaponName, "Pistol");
-    EXPECT_EQ(gGUI.hudRounds, 50);
-    EXPECT_EQ(gGUI.hudMagazines, -1);
+    EXPECT_EQ(gPlayer.notices.weaponName, "Pistol");
+    EXPECT_EQ(gPlayer.notices.rounds, 50);
+    EXPECT_EQ(gPlayer.notices.magazines, -1);
     // The muzzle: 1.2 from the player at heading + 50, one unit down.
     const float a = 50 * kDegToRad;
     ExpectNearVec(pistol->body.position, {50 + std::sin(a) * 1.2f, -1, -50 - std::cos(a) * 1.2f});
@@ -197,22 +198,22 @@ TEST_F(WeaponPickUpTest, PlayerStepPlacesUpdatesAndReportsTheHeldWeapon) {
     EXPECT_EQ(gBulletList.Size(), 0u);
     Step(keys);
     EXPECT_EQ(gBulletList.Size(), 1u);
-    EXPECT_EQ(gGUI.hudRounds, 49);
+    EXPECT_EQ(gPlayer.notices.rounds, 49);
 
     // A slot not picked up: "---", the rounds keep the last value.
     keys[vk::kCtrl] = 0;
     keys[vk::kDigit0 + 3] = 1;
     Step(keys);
-    EXPECT_EQ(gGUI.hudWeaponName, "---");
-    EXPECT_EQ(gGUI.hudRounds, 49);
+    EXPECT_EQ(gPlayer.notices.weaponName, "---");
+    EXPECT_EQ(gPlayer.notices.rounds, 49);
 
     // The saw's unlimited rounds read -1.
     weWeapon* saw = gPlayer.WeaponAt(0);
     saw->PickUp(*saw, gPlayer);
     keys[vk::kDigit0] = 1;
     Step(keys);
-    EXPECT_EQ(gGUI.hudWeaponName, "SAW");
-    EXPECT_EQ(gGUI.hudRounds, -1);
+    EXPECT_EQ(gPlayer.notices.weaponName, "SAW");
+    EXPECT_EQ(gPlayer.notices.rounds, -1);
 }
 
 TEST_F(WeaponPickUpTest, PickedUpWeaponTakesThePlayersHand) {
@@ -242,8 +243,8 @@ TEST_F(WeaponPickUpTest, WeaponGoalHoldsOnceThatSlotsWeaponIsPickedUp) {
             weWeapon* w = gPlayer.WeaponAt(c.slot);
             w->PickUp(*w, gPlayer);
         }
-        EXPECT_EQ(gLevel.GoalHolds(goal, 1), c.holds);
-        EXPECT_EQ(gLevel.GoalHolds(goal, 0), c.holds);
+        EXPECT_EQ(GoalHolds(goal, 1), c.holds);
+        EXPECT_EQ(GoalHolds(goal, 0), c.holds);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "weapons/bonus_list.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_list.h"
+#include "play/goals.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ protected:
         gLevel.Free();
         gLevel = GLevel();
         gActorList.RemoveNonPlayers();
-        gGUI.won = gGUI.lost = false;
+        levelOutcome = LevelOutcome::None;
     }
     bool LoadText(const std::string& text, const std::string& name = "test.lev") {
         WriteFile(name, text);
@@ -204,7 +205,7 @@ TEST_F(LevelFileTest, BuildResolvesTheGoals) {
     auto* enemy = new gameThing;
     enemy->kind = kKindEnemy;  // the goal's name is empty, as no key sets it
     gActorList.Add(enemy);
-    gLevel.Build();
+    BuildLevel();
     EXPECT_EQ(gLevel.winGoal.blockCell, &gLevel.cells[3]);
     EXPECT_EQ(gLevel.loseGoal.blockCell, nullptr) << "cell 4 is past the 2 x 2 grid";
     EXPECT_EQ(gLevel.loseGoal.actor, enemy);
@@ -212,11 +213,11 @@ TEST_F(LevelFileTest, BuildResolvesTheGoals) {
     // The lose goal (any mode) now holds once that enemy is dead.
     levelOutcomePending = true;
     gPlayer.body.position = {5, 0, -5};
-    gLevel.CheckGoals();
-    EXPECT_FALSE(gGUI.lost);
+    CheckGoals();
+    EXPECT_NE(levelOutcome, LevelOutcome::Lost);
     enemy->dead = true;
-    gLevel.CheckGoals();
-    EXPECT_TRUE(gGUI.lost);
+    CheckGoals();
+    EXPECT_EQ(levelOutcome, LevelOutcome::Lost);
 }
 
 TEST_F(LevelFileTest, EmptyOrMissingPathFailsNamingThePreviousFile) {
@@ -232,7 +233,7 @@ TEST_F(LevelFileTest, EmptyOrMissingPathFailsNamingThePreviousFile) {
 TEST_F(LevelFileTest, AFolderIsNoLevelFile) {
     ASSERT_EQ(mkdir("levels", 0755), 0);
     ASSERT_TRUE(LoadText(Level(), "room.lev"));
-    gLevel.Build();
+    BuildLevel();
     for (const char* folder : {"levels", "levels/", "."}) {
         SCOPED_TRACE(folder);
         WriteFile("main.log", "");
@@ -316,7 +317,7 @@ TEST_F(LevelFileTest, ReloadEmptiesTheWorldAndResetsThePlayer) {
     ASSERT_TRUE(LoadText(Level("ROWS=2\nCOLS=2\nWINALL=1\nWINFLAGS=8\nPLAYERSTARTPOS=0\n"), "first.lev"));
     gActorList.Add(new gameThing);
     gPlayer.health = 5;
-    gGUI.score = 12;
+    gPlayer.notices.score = 12;
     weWeapon* pistol = gPlayer.WeaponAt(1);
     ASSERT_NE(pistol, nullptr);
     pistol->owned = true;
@@ -331,7 +332,7 @@ TEST_F(LevelFileTest, ReloadEmptiesTheWorldAndResetsThePlayer) {
     EXPECT_TRUE(Logged("[R]"));
     EXPECT_EQ(gActorList.Size(), 0u);
     EXPECT_FLOAT_EQ(gPlayer.health, 100);
-    EXPECT_EQ(gGUI.score, 0);
+    EXPECT_EQ(gPlayer.notices.score, 0);
     ASSERT_NE(gPlayer.WeaponAt(1), nullptr);
     EXPECT_FALSE(gPlayer.WeaponAt(1)->owned) << "the default set again, unowned";
     EXPECT_FALSE(gPlayer.WeaponAt(1)->initialised);
@@ -372,7 +373,7 @@ TEST_F(LevelFileTest, CutAnywhereOrGarbledNeverLoadsAnInconsistentLevel) {
         ASSERT_EQ(ok, gLevel.loaded);
         if (ok) {
             EXPECT_EQ(gLevel.cells.size(), static_cast<size_t>(gLevel.rows) * gLevel.cols);
-            gLevel.Build();  // must stay inside the grid
+            BuildLevel();  // must stay inside the grid
         } else {
             EXPECT_FALSE(Errors().empty());
             EXPECT_TRUE(gLevel.cells.empty());
@@ -398,7 +399,7 @@ TEST_F(LevelFileTest, AGridWithoutCellsLoadsAsAnEmptyGrid) {
         EXPECT_TRUE(gLevel.cells.empty());
         EXPECT_EQ(gLevel.rows, 0u);
         EXPECT_EQ(gLevel.cols, 0u);
-        gLevel.Build();
+        BuildLevel();
         for (unsigned list : {gLevel.floorList, gLevel.ceilingList, gLevel.wallList}) EXPECT_TRUE(glIsList(list));
         EXPECT_EQ(gLevel.CellAt(gLevel.CellPosition(0)), nullptr);
         PlainView();
@@ -448,7 +449,7 @@ TEST_F(LevelFileTest, ShippedLevelsLoadWithoutASingleErrorLine) {
         WriteFile(log, "");
         gLogFile.fileName = log;
         ASSERT_TRUE(gLevel.Load(file));
-        gLevel.Build();
+        BuildLevel();
         for (auto& t : LogTexts(log)) EXPECT_NE(t.rfind("[!]", 0), 0u) << t;
         // The player starts inside the grid, looking into the level: a ray
         // straight ahead runs at least one cell before it meets a wall.

@@ -18,6 +18,7 @@
 #include "app/main_loop.h"
 #include "app/window_proc.h"
 #include "support/fixtures.h"
+#include "play/outcome.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST_F(LevelPlayTest, WalkingThroughTheShippedLevels) {
         SCOPED_TRACE(c.what);
         StartLevel(c.level);
         ASSERT_TRUE(gLevel.IsLoaded());
-        gGUI.won = gGUI.lost = false;
+        levelOutcome = LevelOutcome::None;
         std::vector<int> visited{CellIndex()};
         for (const Leg& leg : c.legs) Hold(leg.key, leg.steps, visited);
         Step();  // the goals are checked at the start of a step
@@ -113,8 +114,8 @@ TEST_F(LevelPlayTest, WalkingThroughTheShippedLevels) {
                 EXPECT_GE(cell.planes[i].normal.Dot(gPlayer.body.position) + cell.planes[i].offset, 3 - 1e-3f)
                     << "side " << i;
             }
-        EXPECT_EQ(gGUI.won, c.won);
-        EXPECT_FALSE(gGUI.lost);
+        EXPECT_EQ(levelOutcome == LevelOutcome::Won, c.won);
+        EXPECT_NE(levelOutcome, LevelOutcome::Lost);
         EXPECT_FALSE(gPlayer.dead);
     }
 }
@@ -171,15 +172,15 @@ TEST_F(LevelPlayTest, SecondStartLevelReplacesTheFirst) {
 // player's health has dropped to 0.
 TEST_F(LevelPlayTest, DyingLosesInTheNextStep) {
     StartLevel("Data/Levels/room.lev");
-    gGUI.won = gGUI.lost = false;
+    levelOutcome = LevelOutcome::None;
     Step();
-    EXPECT_FALSE(gGUI.lost);
+    EXPECT_NE(levelOutcome, LevelOutcome::Lost);
     gPlayer.ChangeHealth(-100);
     EXPECT_TRUE(gPlayer.dead);
-    EXPECT_FALSE(gGUI.lost);
+    EXPECT_NE(levelOutcome, LevelOutcome::Lost);
     Step();
-    EXPECT_TRUE(gGUI.lost);
-    EXPECT_FALSE(gGUI.won);
+    EXPECT_EQ(levelOutcome, LevelOutcome::Lost);
+    EXPECT_NE(levelOutcome, LevelOutcome::Won);
 }
 
 // A file that opens but is no level: the start does not look at the load's

@@ -8,6 +8,7 @@
 #include "support/fixtures.h"
 #include "ui/gui.h"
 #include "world/grid_fixture.h"
+#include "play/goals.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ protected:
         goal.flags = flags;
         goal.block = block;
         goal.blockCell = gLevel.CellByIndex(block);
-        return gLevel.GoalHolds(goal, all);
+        return GoalHolds(goal, all);
     }
 };
 
@@ -143,28 +144,28 @@ TEST_F(GoalTest, NoActorNearNeedsANonEmptyList) {
     EXPECT_TRUE(Holds(kGoalNoneNear, 0)) << "all dead";
 }
 
-TEST_F(GoalTest, CheckGoalsShowsTheWinBannerOnlyForALoadedLevel) {
+TEST_F(GoalTest, CheckGoalsDecidesAWinOnlyForALoadedLevel) {
     gLevel.winGoal.flags = kGoalPlayerDead;
     gLevel.winAll = 0;
     gPlayer.dead = true;
     levelOutcomePending = true;
     gLevel.loaded = false;
-    gLevel.CheckGoals();
-    EXPECT_FALSE(gGUI.IsBannerShown());
+    CheckGoals();
+    EXPECT_EQ(levelOutcome, LevelOutcome::None);
     gLevel.loaded = true;
-    gLevel.CheckGoals();
-    EXPECT_TRUE(gGUI.won);
+    CheckGoals();
+    EXPECT_EQ(levelOutcome, LevelOutcome::Won);
 }
 
-// One update step's goal check: which banner is asked for. Both goals are
-// evaluated; when both hold the win comes first and ends the level. While a
-// banner is up nothing is evaluated.
-TEST_F(GoalTest, CheckGoalsAsksForTheRightBanner) {
+// One update step's goal check: which outcome is decided. Both goals are
+// evaluated; when both hold the win comes first and ends the level. Once an
+// outcome is decided nothing is evaluated.
+TEST_F(GoalTest, CheckGoalsDecidesTheRightOutcome) {
     struct Case {
         const char* what;
         uint32_t winFlags, loseFlags;
         int32_t winAll, loseAll;
-        bool playerDead, inWinBlock, bannerUp;
+        bool playerDead, inWinBlock, decided;
         bool won, lost;
     } cases[] = {
         {"lose on death, any mode", kGoalInBlock, kGoalPlayerDead, 0, 0, true, false, false, false, true},
@@ -174,7 +175,7 @@ TEST_F(GoalTest, CheckGoalsAsksForTheRightBanner) {
         {"lose in all mode needs every bit", kGoalInBlock, kGoalPlayerDead | kGoalInBlock, 0, 1, true, false,
          false, false, true},
         {"flags 0 in all mode never lose", kGoalInBlock, 0, 0, 1, true, false, false, false, false},
-        {"a banner already up stops the check", kGoalInBlock, kGoalPlayerDead, 0, 0, true, false, true, true,
+        {"a decided outcome stops the check", kGoalInBlock, kGoalPlayerDead, 0, 0, true, false, true, true,
          false},
     };
     for (const auto& c : cases) {
@@ -189,12 +190,12 @@ TEST_F(GoalTest, CheckGoalsAsksForTheRightBanner) {
         gLevel.loseAll = c.loseAll;
         gPlayer.dead = c.playerDead;
         gPlayer.body.position = c.inWinBlock ? mathVector{15, 0, -15} : mathVector{5, 0, -5};
-        gGUI.won = c.bannerUp;
-        gGUI.lost = false;
-        levelOutcomePending = true;
-        gLevel.CheckGoals();
-        EXPECT_EQ(gGUI.won, c.won);
-        EXPECT_EQ(gGUI.lost, c.lost);
+        // An outcome decided earlier (a win) is kept.
+        levelOutcomePending = !c.decided;
+        levelOutcome = c.decided ? LevelOutcome::Won : LevelOutcome::None;
+        CheckGoals();
+        EXPECT_EQ(levelOutcome == LevelOutcome::Won, c.won);
+        EXPECT_EQ(levelOutcome == LevelOutcome::Lost, c.lost);
     }
 }
 
