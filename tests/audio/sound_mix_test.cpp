@@ -143,6 +143,12 @@ TEST_F(SoundMixTest, AFightInASmallRoomStaysBelowFullScale) {
     Drain(1.0);
     const int peak = Peak();
     EXPECT_GT(peak, kFullScale / 3) << "the fight is heard";
+    // The output limiter keeps every sample under full scale whatever it is
+    // given, so that alone proves nothing: a mix the mixer itself clamped
+    // comes out of the limiter at its ceiling, 31 092 (0.5 + 0.45 tanh(1.5 /
+    // 0.45) of full scale). Staying under that value is the headroom.
+    constexpr int kClampedMixOut = 31092;
+    EXPECT_LT(peak, kClampedMixOut) << "the mixer clamped the sum of the voices";
     EXPECT_LT(peak, kFullScale) << "the mix clips";
 }
 
