@@ -53,7 +53,14 @@ bool ioTexture::Load(std::string file) {
     const unsigned width = info.width, height = info.height, bits = info.bits;
     const size_t pixelBytes = bits / 8;
     const size_t size = TgaPixelBytes(info);
-    std::unique_ptr<unsigned char[]> pixels = ReadTgaPixels(f.get(), info);
+    // gluBuild2DMipmaps rescales an image whose sides are not powers of two
+    // (or are past GL's limit), and when the width is a power of two its
+    // scaler also reads the pixel right of each row's last, weighted by
+    // zero. After the last row that pixel lies past the image: a 1 x 24
+    // image whose buffer ended at an unmapped page crashed inside GLU. One
+    // spare pixel after ours keeps that read in our memory, and as it weighs
+    // nothing the picture is GLU's as before.
+    std::unique_ptr<unsigned char[]> pixels = ReadTgaPixels(f.get(), info, pixelBytes);
     if (!pixels) {
         gLogFile.Error(line(CP(" ): Błąd pamięci!")));
         return false;

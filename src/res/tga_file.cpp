@@ -36,11 +36,12 @@ bool TgaImageUsable(const TgaInfo& info) {
 
 size_t TgaPixelBytes(const TgaInfo& info) { return size_t(info.width) * info.height * (info.bits / 8); }
 
-std::unique_ptr<unsigned char[]> ReadTgaPixels(FILE* f, const TgaInfo& info) {
+std::unique_ptr<unsigned char[]> ReadTgaPixels(FILE* f, const TgaInfo& info, size_t spareBytes) {
     const size_t size = TgaPixelBytes(info);
     const long remaining = RemainingBytes(f);
     std::unique_ptr<unsigned char[]> pixels;
-    if (remaining >= 0 && size_t(remaining) >= size) pixels.reset(new (std::nothrow) unsigned char[size]);
+    if (remaining >= 0 && size_t(remaining) >= size) pixels.reset(new (std::nothrow) unsigned char[size + spareBytes]);
     if (pixels && std::fread(pixels.get(), 1, size, f) != size) pixels.reset();
+    if (pixels) std::fill_n(pixels.get() + size, spareBytes, 0);
     return pixels;
 }

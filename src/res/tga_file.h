@@ -22,7 +22,8 @@ bool TgaImageUsable(const TgaInfo& info);
 // Bytes of the pixel block of a usable image.
 size_t TgaPixelBytes(const TgaInfo& info);
 // Reads the pixel block that follows the header, as stored (blue, green,
-// red, alpha). Null when the file holds fewer bytes than the block (checked
-// before anything is allocated, so a forged size claims nothing) or memory
-// fails: the memory error.
-std::unique_ptr<unsigned char[]> ReadTgaPixels(FILE* f, const TgaInfo& info);
+// red, alpha), into a buffer with `spareBytes` zero bytes after the block.
+// Null when the file holds fewer bytes than the block (checked before
+// anything is allocated, so a forged size claims nothing) or memory fails:
+// the memory error.
+std::unique_ptr<unsigned char[]> ReadTgaPixels(FILE* f, const TgaInfo& info, size_t spareBytes = 0);

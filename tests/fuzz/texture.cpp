@@ -1,7 +1,9 @@
 // ioTexture::Load on arbitrary bytes. A load that fails leaves the texture
 // unloaded with no GL names (or a loaded one as it was); one that succeeds holds three textures whose
-// level 0 is exactly the file's pixels, with blue and red swapped back.
+// level 0 is exactly the file's pixels, with blue and red swapped back. The
+// pixel buffer handed to GLU must hold all that GLU reads of it.
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +11,16 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/support/glu_reads.h"
 #include "res/texture.h"
+
+// Every mipmap build passes here on its way to GLU, where the sanitizer
+// cannot see: what GLU will read of the image is read here first.
+extern "C" GLint gluBuild2DMipmaps(GLenum target, GLint internalFormat, GLsizei width, GLsizei height,
+                                  GLenum format, GLenum type, const void* data) {
+    glureads::TouchMipmapBytes(width, height, format, data);
+    return glureads::SystemBuild2DMipmaps(target, internalFormat, width, height, format, type, data);
+}
 
 namespace {
 

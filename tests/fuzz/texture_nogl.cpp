@@ -1,8 +1,9 @@
 // ioTexture::Load on arbitrary bytes against the recording stand-in for GL
 // and GLU, for millions of inputs (texture runs the same loader on Mesa).
 // The stand-in reads every pixel buffer as GL would, rows padded to the
-// unpack alignment in force, so a buffer shorter than GL reads is the
-// sanitizer's to report. A load that fails leaves the texture as it was
+// unpack alignment in force, and the mipmap builder's as GLU's does (a pixel
+// past the image when it rescales), so a buffer shorter than they read is
+// the sanitizer's to report. A load that fails leaves the texture as it was
 // (unloaded, or loaded with its old names); one that succeeds holds three
 // live textures whose level 0 is the file's pixels with blue and red
 // swapped back, and puts back the unpack alignment it found.

@@ -1,5 +1,9 @@
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 #include "base/log_file.h"
 #include "base/text.h"
@@ -214,6 +218,111 @@ TEST_F(TextureTest, ReloadReplacesTheImageAndFailedReloadKeepsTheOld) {
                               "[!]TGATEX( blue.tga" + kHeaderError,
                               "[R]TGATEX( blue.tga" + reload + "bad16.tga", Notice("blue.tga", "bad16.tga"),
                               "[!]TGATEX( bad16.tga" + kImageError}));
+}
+
+// Every mipmap level of the bound texture, as RGBA.
+struct Level {
+    GLint width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
+std::vector<Level> Levels() {
+    std::vector<Level> levels;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (GLint i = 0;; ++i) {
+        Level l;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, i, GL_TEXTURE_WIDTH, &l.width);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, i, GL_TEXTURE_HEIGHT, &l.height);
+        if (l.width == 0 || l.height == 0) break;
+        l.rgba.resize(size_t(l.width) * size_t(l.height) * 4);
+        glGetTexImage(GL_TEXTURE_2D, i, GL_RGBA, GL_UNSIGNED_BYTE, l.rgba.data());
+        levels.push_back(std::move(l));
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    return levels;
+}
+
+void ExpectSameLevels(const std::vector<Level>& got, const std::vector<Level>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(got[i].width, want[i].width);
+        ASSERT_EQ(got[i].height, want[i].height);
+        EXPECT_TRUE(got[i].rgba == want[i].rgba);
+    }
+}
+
+TEST_F(TextureTest, FoundImagesThatGluReadPastLoadWithTheirPixels) {
+    // 1 x 24 32-bit images (with bytes after the pixels) on which GLU's
+    // rescaling to 1 x 32 read past the pixel buffer, crashing when that was
+    // the end of mapped memory; the sanitized build reads what GLU will
+    // (glu_mipmap_check.cpp) and fails here without the spare pixel.
+    for (const char* file : {"glu_read_past_1x24_as_found.tga", "glu_read_past_1x24_as_found_2.tga"}) {
+        SCOPED_TRACE(file);
+        gLogFile.Open("main.log", "");
+        const std::string bytes = ReadFile(SourcePath(std::string("tests/res/fuzz_found/") + file));
+        ASSERT_GE(bytes.size(), 18u + 24 * 4);
+        WriteFile("t.tga", bytes);
+        ioTexture t;
+        ASSERT_TRUE(t.Load("t.tga"));
+        EXPECT_EQ(Lines(), Texts{Notice("-", "t.tga")});
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        const auto byte = [&](size_t at) { return uint8_t(bytes[at]); };
+        std::vector<uint8_t> want;
+        for (size_t i = 18; i < 18 + 24 * 4; i += 4)
+            want.insert(want.end(), {byte(i + 2), byte(i + 1), byte(i), byte(i + 3)});
+        for (unsigned v = 0; v < 2; ++v) {
+            t.Bind(v);
+            const std::vector<Level> levels = Levels();
+            ASSERT_EQ(levels.size(), 1u);
+            EXPECT_EQ(levels[0].width, 1);
+            EXPECT_EQ(levels[0].height, 24);
+            EXPECT_EQ(levels[0].rgba, want);
+        }
+        t.Bind(2);
+        const std::vector<Level> mipmaps = Levels();
+        ASSERT_EQ(mipmaps.size(), 6u);  // 1 x 32 down to 1 x 1
+        EXPECT_EQ(mipmaps[0].height, 32);
+    }
+}
+
+TEST_F(TextureTest, MipmapsAreGlusPictureWhateverFollowsTheImage) {
+    // The loader's mipmaps against GLU's own from the same pixels followed by
+    // unrelated bytes: powers of two (which GLU only halves), common other
+    // sizes, and widths that are powers of two over heights that are not
+    // (where GLU's scaler reads a pixel past the image, weighted by zero).
+    const struct { unsigned width, height; } sizes[] = {
+        {1, 1}, {2, 1}, {8, 8}, {64, 32}, {256, 256},
+        {3, 1}, {5, 7}, {24, 24}, {100, 75}, {320, 200}, {640, 480}, {48, 64}, {37, 1},
+        {1, 24}, {1, 3}, {16, 3}, {64, 48}, {256, 100}, {2, 1000},
+    };
+    uint32_t seed = 7;
+    for (const auto& size : sizes) {
+        for (unsigned bits : {24u, 32u}) {
+            SCOPED_TRACE(testing::Message() << size.width << " x " << size.height << " x " << bits);
+            const size_t pixel = bits / 8, bytes = size_t(size.width) * size.height * pixel;
+            std::vector<uint8_t> stored(bytes);
+            for (uint8_t& b : stored) b = uint8_t((seed = seed * 1664525u + 1013904223u) >> 24);
+            WriteFile("t.tga", TgaBytes(size.width, size.height, bits, stored));
+            ioTexture t;
+            ASSERT_TRUE(t.Load("t.tga"));
+            t.Bind(2);
+            const std::vector<Level> loaded = Levels();
+
+            std::vector<uint8_t> image = stored;
+            for (size_t i = 0; i < bytes; i += pixel) std::swap(image[i], image[i + 2]);
+            image.resize(bytes + 64, 0xA5);
+            const GLenum format = bits == 24 ? GL_RGB : GL_RGBA;
+            GLuint ref = 0;
+            glGenTextures(1, &ref);
+            glBindTexture(GL_TEXTURE_2D, ref);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            ASSERT_EQ(gluBuild2DMipmaps(GL_TEXTURE_2D, format, size.width, size.height, format, GL_UNSIGNED_BYTE,
+                                        image.data()), 0);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+            ExpectSameLevels(loaded, Levels());
+            glDeleteTextures(1, &ref);
+        }
+    }
 }
 
 TEST_F(TextureTest, DrawnTextureShowsItsOwnColoursOnScreen) {

@@ -4,6 +4,8 @@
 // no current context does nothing.
 #include "fuzz/support/gl_recorder.h"
 
+#include "fuzz/support/glu_reads.h"
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -32,21 +34,13 @@ namespace {
 // at exit, after this file's statics would be gone.
 State& gState = *new State;
 
-// Bytes GL reads for a width x height image of `format` in unsigned bytes,
-// rows padded to the unpack alignment (the last row is not padded).
-size_t ImageBytes(int width, int height, GLenum format, int alignment) {
-    if (width <= 0 || height <= 0) return 0;
-    const size_t pixel = format == GL_RGBA ? 4 : format == GL_RGB ? 3 : 1;
-    const size_t row = size_t(width) * pixel;
-    const size_t a = size_t(std::max(alignment, 1));
-    const size_t stride = (row + a - 1) / a * a;
-    return stride * size_t(height - 1) + row;
-}
+// The largest texture side of the driver the stand-in plays (llvmpipe's).
+constexpr long kMaxTextureSize = 16384;
 
 // Reads the whole buffer the way GL does and keeps it, rows packed.
 TextureImage ReadImage(int width, int height, GLenum format, const void* data, bool keep) {
     TextureImage image;
-    const size_t bytes = ImageBytes(width, height, format, gState.unpackAlignment);
+    const size_t bytes = glureads::ImageBytes(width, height, format, gState.unpackAlignment);
     if (bytes == 0) return image;
     REC_CHECK(data != nullptr && (format == GL_RGB || format == GL_RGBA));
     const uint8_t* p = static_cast<const uint8_t*>(data);
@@ -344,7 +338,9 @@ void GLAPIENTRY glDeleteTextures(GLsizei n, const GLuint* textures) {
 GLboolean GLAPIENTRY glIsTexture(GLuint texture) { return gState.textures.count(texture) ? GL_TRUE : GL_FALSE; }
 
 void GLAPIENTRY glGetIntegerv(GLenum pname, GLint* params) {
-    *params = pname == GL_UNPACK_ALIGNMENT ? gState.unpackAlignment : 0;
+    *params = pname == GL_UNPACK_ALIGNMENT ? gState.unpackAlignment
+              : pname == GL_MAX_TEXTURE_SIZE ? GLint(glrec::kMaxTextureSize)
+                                             : 0;
 }
 
 void GLAPIENTRY glPixelStorei(GLenum pname, GLint param) {
@@ -367,6 +363,8 @@ GLint GLAPIENTRY gluBuild2DMipmaps(GLenum, GLint, GLsizei width, GLsizei height,
     REC_CHECK(!gState.compiling && type == GL_UNSIGNED_BYTE);
     auto it = gState.textures.find(gState.boundTexture);
     REC_CHECK(it != gState.textures.end());
+    // GLU's scaler reads a pixel more than GL would.
+    glureads::TouchMipmapBytes(width, height, format, data);
     it->second = glrec::ReadImage(width, height, format, data, true);
     return 0;
 }

@@ -3,8 +3,9 @@
 // millions of inputs where a real driver manages a few dozen a second. It
 // keeps what a driver keeps (display-list names and contents, texture names
 // and their level-0 pixels, the unpack alignment, quadrics) and reads every
-// pixel buffer it is handed to its full size, as GL would, so that a buffer
-// too short for its rows is the address sanitizer's to find. Uses the
+// pixel buffer it is handed to its full size, as GL would (and the pixel
+// past it that GLU's mipmap scaler reads), so that a buffer too short for
+// what is read of it is the address sanitizer's to find. Uses the
 // loaders must never make (a list begun inside a list, a list ended inside
 // glBegin, a GLU shape inside glBegin, deleting names that are not live)
 // abort at once.
