@@ -2,8 +2,8 @@
 
 #include "base/frame_clock.h"
 
-void PlayerNotices::AddMessage(std::string text, uint32_t durationMs, float x, float y, float scaleX,
-                               float scaleY, float red, float green, float blue) {
+ScreenMessage MakeScreenMessage(std::string text, uint32_t durationMs, float x, float y, float scaleX,
+                                float scaleY, float red, float green, float blue) {
     ScreenMessage m;
     m.text = std::move(text);
     m.alpha = 2;
@@ -16,5 +16,5 @@ void PlayerNotices::AddMessage(std::string text, uint32_t durationMs, float x, f
     m.scaleY = scaleY;
     m.x = x;
     m.y = y;
-    messages.push_back(std::move(m));
+    return m;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct Colour4 {
@@ -26,6 +27,10 @@ struct ScreenMessage {
     float x = 0, y = 0;
 };
 
+// A message starting now (the frame's tick), as the game and the GUI add them.
+ScreenMessage MakeScreenMessage(std::string text, uint32_t durationMs, float x, float y, float scaleX,
+                                float scaleY, float red, float green, float blue);
+
 struct PlayerNotices {
     // Lines added since the GUI last took them, oldest first. Each starts
     // at the frame tick it was added in, so it fades the same wherever the
@@ -42,7 +47,9 @@ struct PlayerNotices {
     float health = 100, armour = 100;
 
     void AddMessage(std::string text, uint32_t durationMs, float x, float y, float scaleX, float scaleY,
-                    float red, float green, float blue);
+                    float red, float green, float blue) {
+        messages.push_back(MakeScreenMessage(std::move(text), durationMs, x, y, scaleX, scaleY, red, green, blue));
+    }
     void SetFlash(float r, float g, float b, float a) {
         flashSet = true;
         flash = {r, g, b, a};

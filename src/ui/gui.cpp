@@ -88,19 +88,7 @@ void GUI::SetFlash(float r, float g, float b, float a) { flashColour = {r, g, b,
 
 void GUI::AddMessage(std::string text, uint32_t durationMs, float x, float y, float scaleX,
                      float scaleY, float red, float green, float blue) {
-    ScreenMessage m;
-    m.text = std::move(text);
-    m.alpha = 2;
-    m.durationMs = durationMs;
-    m.startTick = gFrameClock.lastFrameTick;
-    m.red = red;
-    m.green = green;
-    m.blue = blue;
-    m.scaleX = scaleX;
-    m.scaleY = scaleY;
-    m.x = x;
-    m.y = y;
-    messages.push_back(std::move(m));
+    messages.push_back(MakeScreenMessage(std::move(text), durationMs, x, y, scaleX, scaleY, red, green, blue));
 }
 
 void GUI::ExpireMessages() {
