@@ -32,7 +32,7 @@
 #include "weapons/bullet.h"
 #include "weapons/bullet_list.h"
 #include "weapons/weapon.h"
-#include "world/collision.h"
+#include "actors/actor_collision.h"
 #include "support/fixtures.h"
 #include "world/grid_fixture.h"
 

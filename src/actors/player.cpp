@@ -6,7 +6,7 @@
 
 #include "audio/sound.h"
 #include "weapons/bonus.h"
-#include "world/collision.h"
+#include "actors/actor_collision.h"
 #include "world/level.h"
 
 gamePlayer::gamePlayer() {

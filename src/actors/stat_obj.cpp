@@ -10,7 +10,7 @@
 #include "res/gl_model.h"
 #include "base/line_reader.h"
 #include "res/model_manager.h"
-#include "world/collision.h"
+#include "actors/actor_collision.h"
 #include "world/level.h"
 
 void gameStatObj::Update() {

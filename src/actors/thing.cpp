@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "base/settings.h"
-#include "world/collision.h"
+#include "actors/actor_collision.h"
 #include "world/level.h"
 
 gameThing::gameThing() {

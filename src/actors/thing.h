@@ -1,27 +1,19 @@
-// The actor family: the collision body every moving thing carries, and
-// gameThing, the base of the player, enemies and static objects. The world
-// drives every actor through gameThing's virtual operations; their order is
-// fixed (the later actor kinds override them in place).
+// The actor family: gameThing, the base of the player, enemies and static
+// objects, each carrying a collision body (world/body.h). The world drives
+// every actor through gameThing's virtual operations; their order is fixed
+// (the later actor kinds override them in place).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "base/math_vector.h"
+#include "world/body.h"
 
 class GLModel;
 
 // Empty root shared by actors, weapons, projectiles and pick-ups.
 class Dummy {};
-
-// The collision body. Movers write where they want to go into nextPosition;
-// Collide corrects it; the mover then copies it into position.
-struct mathBody {
-    mathVector position;
-    mathVector nextPosition;
-    mathVector direction;  // unit facing the player keeps for aiming
-    float radius = 3.0f;
-};
 
 // Headings are degrees. sin/cos take the heading times this (pi/180 rounded
 // to single precision), so every actor turns by exactly the same factor.

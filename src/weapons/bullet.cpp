@@ -15,7 +15,7 @@
 #include "res/gl_model.h"
 #include "res/model_manager.h"
 #include "weapons/bullet_list.h"
-#include "world/collision.h"
+#include "actors/actor_collision.h"
 #include "world/level.h"
 
 namespace {

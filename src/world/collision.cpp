@@ -2,15 +2,16 @@
 
 #include <cmath>
 
-#include "actors/actor_list.h"
-#include "actors/player.h"
 #include "world/level.h"
 
 namespace {
 
-// The plane (n toward the body, offset d) stops the body's edge where it
-// would cross: the body is pulled back along its straight path from P to the
-// edge point E until the edge touches the plane, then stands off by r.
+// Side i pairs with wall bit: side 0 bit 1, side 1 bit 8, side 2 bit 2,
+// side 3 bit 4.
+constexpr int32_t kSideBits[4] = {kWallMinusZ, kWallPlusX, kWallPlusZ, kWallMinusX};
+
+}  // namespace
+
 bool CrossingTest(mathBody& body, const mathVector& n, float d) {
     const float r = body.radius > kMinStandOff ? body.radius : kMinStandOff;
     const mathVector& P = body.position;
@@ -25,26 +26,7 @@ bool CrossingTest(mathBody& body, const mathVector& n, float d) {
     return true;
 }
 
-// Side i pairs with wall bit: side 0 bit 1, side 1 bit 8, side 2 bit 2,
-// side 3 bit 4.
-constexpr int32_t kSideBits[4] = {kWallMinusZ, kWallPlusX, kWallPlusZ, kWallMinusX};
-
-// One actor of the list as an obstacle: skipped when dead or the body's
-// own; otherwise, within reach, a plane through its surface toward the body.
-bool CollideWithActor(mathBody& body, gameThing& a) {
-    if (a.dead || &a.body == &body) return false;
-    const float R = a.body.radius;
-    // A cheap reach test, sum of radii compared with the squared distance
-    // as it stands (the far actors never need a square root).
-    if (DistanceSq(a.body.position, body.nextPosition) > 2 * body.radius + 3 * R + 2) return false;
-    mathVector n = (body.nextPosition - a.body.nextPosition).Normalize();
-    mathVector q = a.body.position + n * R;
-    return CrossingTest(body, n, -q.Dot(n));
-}
-
-}  // namespace
-
-bool Collide(mathBody& body, GLevelCell* cell, bool withActors) {
+bool CollideWithWalls(mathBody& body, GLevelCell* cell) {
     if (!cell) return false;
     bool corrected = false;
     for (int i = 0; i < 4; ++i)
@@ -59,18 +41,6 @@ bool Collide(mathBody& body, GLevelCell* cell, bool withActors) {
         mathVector n = (body.nextPosition - p).Normalize();
         corrected |= CrossingTest(body, n, -p.Dot(n));
     }
-
-    if (!withActors) return corrected;
-    const bool isPlayer = &body == &gPlayer.body;
-    // Enemies do not block each other, nor (being the player's target) do
-    // they block anything but the player: every other body needs only the
-    // list's non-enemies, which are few however large the crowd.
-    if (isPlayer) {
-        for (size_t i = 0; i < gActorList.Size(); ++i) corrected |= CollideWithActor(body, *gActorList[i]);
-    } else {
-        for (gameThing* a : gActorList.NonEnemies())
-            if (a->kind != kKindEnemy) corrected |= CollideWithActor(body, *a);
-    }
     return corrected;
 }
 
@@ -84,7 +54,7 @@ bool IsPathBlocked(mathVector from, mathVector to, int32_t steps) {
         probe.nextPosition = probe.position + s;
         GLevelCell* c = gLevel.CellAt(probe.position);
         if (!c) return true;
-        if (Collide(probe, c, false)) return true;
+        if (CollideWithWalls(probe, c)) return true;
     }
     return false;
 }
@@ -104,7 +74,7 @@ mathVector CastRay(mathVector start, mathVector direction, float step, GLevel& l
         if (probe.nextPosition.x == probe.position.x && probe.nextPosition.z == probe.position.z) return {};
         GLevelCell* c = level.CellAt(probe.position);
         if (!c) return {};
-        if (Collide(probe, c, false)) return probe.nextPosition;
+        if (CollideWithWalls(probe, c)) return probe.nextPosition;
     }
 }
 

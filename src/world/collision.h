@@ -1,18 +1,26 @@
-// Keeps bodies out of walls, wall ends (posts) and solid actors, and the
-// probes built on that test. Every test works on the body's own cell only.
+// Keeps bodies out of walls and wall ends (posts), and the probes built on
+// that test. Every test works on the body's own cell only. Stopping a body
+// at the actors too is the actors' part (Collide, actors/actor_collision.h),
+// built on the plane test here.
 #pragma once
 
-#include "actors/thing.h"
+#include <cstdint>
+
 #include "base/math_vector.h"
+#include "world/body.h"
 
 struct GLevelCell;
 class GLevel;
 
+// The plane (normal n toward the body, offset d) stops the body's edge where
+// its step would cross it: nextPosition is pulled back along the step until
+// the edge touches the plane, then stands off by the radius. True when it
+// was pulled back.
+bool CrossingTest(mathBody& body, const mathVector& n, float d);
 // Corrects body.nextPosition against the walls and posts of `cell` (the
-// cell holding body.position) and, when withActors, against the actors of
-// the actor list. True when anything was corrected; with no cell nothing is
-// done and the result is false.
-bool Collide(mathBody& body, GLevelCell* cell, bool withActors);
+// cell holding body.position). True when anything was corrected; with no
+// cell nothing is done and the result is false.
+bool CollideWithWalls(mathBody& body, GLevelCell* cell);
 // True when a small probe walking from `from` to `to` in `steps` equal steps
 // meets a wall or post or leaves the grid of the global level.
 bool IsPathBlocked(mathVector from, mathVector to, int32_t steps);

@@ -13,7 +13,7 @@
 #include "actors/stat_obj.h"
 #include "base/game_random.h"
 #include "support/fixtures.h"
-#include "world/collision.h"
+#include "actors/actor_collision.h"
 #include "world/grid_fixture.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "support/fixtures.h"
 #include "weapons/bullet.h"
 #include "weapons/bullet_list.h"
-#include "world/collision.h"
+#include "actors/actor_collision.h"
 #include "world/grid_fixture.h"
 #include "play/goals.h"
 

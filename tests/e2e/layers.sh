@@ -32,12 +32,10 @@ beside=(check edit)
 # Upward includes still allowed, as "FILE FOLDER": FILE (under src/)
 # includes at least one header of FOLDER.
 known=(
-    # The level spawns its actors and pick-ups, and walls collide with the
-    # actors' shapes: the play state's work, done by the world for now.
+    # The level spawns its actors and pick-ups: the play state's work,
+    # done by the world for now.
     "world/level_file.cpp actors"
     "world/level_file.cpp weapons"
-    "world/collision.h actors"
-    "world/collision.cpp actors"
 )
 
 declare -A level

@@ -10,7 +10,7 @@
 #include "actors/thing.h"
 #include "ui/gui.h"
 #include "weapons/weapon.h"
-#include "world/collision.h"
+#include "actors/actor_collision.h"
 #include "world/level.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "world/collision.h"
+#include "actors/actor_collision.h"
 
 #include <cmath>
 
