@@ -49,4 +49,4 @@ private:
 // Squared distance within which actors are updated, damaged and drawn.
 constexpr float kActorReachSq = 10000.0f;
 
-extern ActorList gActorList;
+extern ActorList& gActorList;  // the play's (gPlay.actors)

@@ -68,4 +68,4 @@ private:
 // Turn per step of the arrow keys, degrees; not scaled by the game speed.
 constexpr float kArrowTurn = 1.5f;
 
-extern gamePlayer gPlayer;
+extern gamePlayer& gPlayer;  // the play's (gPlay.player)

@@ -24,7 +24,7 @@
 #include "app/main_loop.h"
 #include "base/my_ini_file.h"
 #include "base/line_reader.h"
-#include "play/goals.h"
+#include "play/play_state.h"
 
 namespace {
 
@@ -105,14 +105,11 @@ void StartLevel(std::string fileName) {
         return;
     }
     gPlayerInput.Reset();  // a fire button held into the level is no new press
-    gLevel.Load(fileName);  // failures are logged; Build then does nothing
-    BuildLevel();
+    gPlay.StartLevel(fileName);
     gGUI.levelName = gLevel.GetName();
     gGUI.StartGame();
     gGUI.hudShown = true;
     gFrameClock.DropSteadyBacklog(platform().Ticks());
-    levelOutcomePending = true;
-    levelOutcome = LevelOutcome::None;
 }
 
 int KwarnelMain() {

@@ -24,4 +24,4 @@ private:
     uint64_t state = 1;
 };
 
-extern GameRandom gRandom;
+extern GameRandom& gRandom;  // the play's (gPlay.random)

@@ -37,4 +37,4 @@ private:
     std::vector<std::unique_ptr<specEffect>> effects;
 };
 
-extern EffectList gEffectList;
+extern EffectList& gEffectList;  // the play's (gPlay.effects)

@@ -6,8 +6,9 @@
 
 enum class LevelOutcome { None, Won, Lost };
 
-extern bool levelOutcomePending;    // a level may still be won or lost
-extern LevelOutcome levelOutcome;   // what the goals decided in this play
+// The play state's (gPlay's) outcome under the names the game uses.
+extern bool& levelOutcomePending;    // a level may still be won or lost
+extern LevelOutcome& levelOutcome;   // what the goals decided in this play
 
 // Decides the outcome unless one is decided already.
 void RecordOutcome(bool win);

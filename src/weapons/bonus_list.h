@@ -36,4 +36,4 @@ private:
     std::vector<std::unique_ptr<weBonus>> bonuses;
 };
 
-extern BonusList gBonusList;
+extern BonusList& gBonusList;  // the play's (gPlay.bonuses)

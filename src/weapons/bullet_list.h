@@ -48,4 +48,4 @@ private:
     std::vector<uint32_t> candidates;  // kept to spare an allocation per query
 };
 
-extern BulletList gBulletList;
+extern BulletList& gBulletList;  // the play's (gPlay.bullets)

@@ -31,4 +31,4 @@ private:
     std::vector<std::unique_ptr<weWeapon>> weapons;
 };
 
-extern WeaponList gWeaponList;
+extern WeaponList& gWeaponList;  // the play's (gPlay.weapons)

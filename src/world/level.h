@@ -126,13 +126,12 @@ private:
     void SetHeader(const LevelHeader& h);
     // Makes the level of a parsed file: header, textures, cells, player.
     bool Apply(const LevelData& data, const std::string& path);
-    // One enemy or static object of the item lists, made and appended to
-    // the actor list.
+    // One enemy of the enemy list, handed to the spawner unless its type
+    // names no definition.
     void AddEnemy(const LevelEnemy& line);
-    void AddStatObj(const LevelStatObj& line);
 };
 
-extern GLevel gLevel;
+extern GLevel& gLevel;  // the play's (gPlay.level)
 // Where the loading lines of a level go on screen besides the log: the
 // application hands in its console (which draws them while the game is not
 // running, as a loading screen). Never null.

@@ -1,74 +1,21 @@
 // GLevel::Load: the level file reader. ParseLevel reads the file into plain
-// values; this file makes the level of them (textures, cells, the objects
-// of the item lists, the player) and writes the log lines, in the order of
-// the file. Every failure writes one error line "GLEVEL( <file> ): <text>"
-// and leaves the level empty; objects already handed to the world lists
-// stay there.
+// values; this file makes the level of them (textures, cells), has the
+// play's spawner make the objects of the item lists and place the player,
+// and writes the log lines, in the order of the file. Every failure writes
+// one error line "GLEVEL( <file> ): <text>" and leaves the level empty;
+// objects already handed to the spawner stay in the play's lists.
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <new>
 #include <string>
 
-#include "actors/actor_list.h"
-#include "actors/enemy.h"
-#include "actors/stat_obj.h"
-#include "actors/player.h"
 #include "base/log_file.h"
 #include "base/text.h"
 #include "res/tex_manager.h"
 #include "res/texture.h"
 #include "base/line_reader.h"
-#include "weapons/bonus.h"
-#include "weapons/bonus_list.h"
-#include "weapons/weapon.h"
-#include "weapons/weapon_list.h"
 #include "world/level.h"
-
-namespace {
-
-// The weapon a level file's weapon type makes: the player's slot numbers,
-// with 6 and 8 giving the phazer and the bomb of the slot above; 2 and
-// everything outside 0..9 give none.
-std::unique_ptr<weWeapon> MakeWeapon(int32_t type) {
-    switch (type) {
-        case 0: return std::make_unique<weSaw>();
-        case 1: return std::make_unique<wePistol>();
-        case 3: return std::make_unique<weMiniPhazer>();
-        case 4: return std::make_unique<weMiniGun>();
-        case 5: return std::make_unique<weRocketLuncher>();
-        case 6:
-        case 7: return std::make_unique<wePhazer>();
-        case 8:
-        case 9: return std::make_unique<weAtomBomb>();
-        default: return nullptr;
-    }
-}
-
-// The pick-up of a pick-up line, set up with its values; none for kinds
-// other than ammunition, health and armour.
-std::unique_ptr<weBonus> MakeBonus(const LevelBonus& line) {
-    switch (line.kind) {
-        case kBonusAmmo: {
-            auto b = std::make_unique<weAmmo>();
-            b->Setup(line.weaponSlot, line.amount, line.model);
-            return b;
-        }
-        case kBonusHealth: {
-            auto b = std::make_unique<weHealth>();
-            b->Setup(static_cast<float>(line.amount), line.model);
-            return b;
-        }
-        case kBonusArmour: {
-            auto b = std::make_unique<weArmor>();
-            b->Setup(static_cast<float>(line.amount), line.model);
-            return b;
-        }
-        default: return nullptr;
-    }
-}
-
-}  // namespace
+#include "world/level_spawner.h"
 
 std::string GLevel::ReadLine(FILE* f) {
     // One line through a reader of its own, which then hands the bytes it
@@ -157,12 +104,7 @@ bool GLevel::Load(std::string path) {
     if (loaded) {
         gLogFile.Report("GLEVEL( " + fileName + " ): " + CP("Przeładowanie poziomu na : ") + path);
         Free();
-        // Everything of the old level but the player; projectiles and
-        // effects in flight carry over.
-        gActorList.RemoveNonPlayers();
-        gWeaponList.Clear();
-        gBonusList.Clear();
-        gPlayer.Reset();
+        levelSpawner.ClearObjects();
     }
     ParseLevelBody(in, Header(), data);
     return Apply(data, path);
@@ -175,20 +117,8 @@ void GLevel::AddEnemy(const LevelEnemy& line) {
         LogError(CP("Pominięto wroga nieznanego typu: ") + std::to_string(line.type));
         return;
     }
-    auto* e = new gameEnemy();
-    e->SetStartPosition(CellPosition(static_cast<uint32_t>(line.cell)));
-    e->SetStartAngle(static_cast<float>(line.heading));
-    e->LoadDefinition(enemyTypes[static_cast<size_t>(line.type)]);  // a failure is logged there
-    e->Reset();
-    gActorList.Add(e);
-}
-
-void GLevel::AddStatObj(const LevelStatObj& line) {
-    auto* s = new gameStatObj();
-    s->LoadDefinition(line.path);  // a failure is logged there; the object stays
-    s->body.position = s->body.nextPosition = CellPosition(static_cast<uint32_t>(line.cell));
-    s->SetAngle(static_cast<float>(line.heading));
-    gActorList.Add(s);
+    const mathVector at = CellPosition(static_cast<uint32_t>(line.cell));
+    levelSpawner.AddEnemy(line, enemyTypes[static_cast<size_t>(line.type)], at);
 }
 
 bool GLevel::Apply(const LevelData& data, const std::string& path) {
@@ -225,14 +155,9 @@ bool GLevel::Apply(const LevelData& data, const std::string& path) {
     // The item lists, in file order. A list whose end line is missing still
     // makes the objects of the lines it had, and those of the lists before
     // it: they stay in the world lists when the load then fails.
+    auto at = [this](int32_t cell) { return CellPosition(static_cast<uint32_t>(cell)); };
     if (data.stop == LevelStop::WeapList) return FailLoad(data.error);
-    for (const LevelWeapon& line : data.weapons) {
-        std::unique_ptr<weWeapon> w = MakeWeapon(line.type);
-        if (!w) continue;
-        w->Init();
-        w->body.position = w->body.nextPosition = CellPosition(static_cast<uint32_t>(line.cell));
-        gWeaponList.Add(w.release());
-    }
+    for (const LevelWeapon& line : data.weapons) levelSpawner.AddWeapon(line, at(line.cell));
     if (data.stop == LevelStop::WeapListEnd || data.stop == LevelStop::EnemyTypeList) return FailLoad(data.error);
     enemyTypes = data.enemyTypes;
     if (data.stop == LevelStop::EnemyTypeListEnd) return FailLoad(data.error);
@@ -240,22 +165,15 @@ bool GLevel::Apply(const LevelData& data, const std::string& path) {
     if (data.stop == LevelStop::EnemyList) return FailLoad(data.error);
     for (const LevelEnemy& line : data.enemies) AddEnemy(line);
     if (data.stop == LevelStop::EnemyListEnd || data.stop == LevelStop::StatObjList) return FailLoad(data.error);
-    for (const LevelStatObj& line : data.statObjs) AddStatObj(line);
+    for (const LevelStatObj& line : data.statObjs) levelSpawner.AddStatObj(line, at(line.cell));
     if (data.stop == LevelStop::StatObjListEnd) return FailLoad(data.error);
 
     if (data.stop == LevelStop::BonusList) return FailLoad(data.error);
-    for (const LevelBonus& line : data.bonuses) {
-        std::unique_ptr<weBonus> b = MakeBonus(line);
-        if (!b) continue;
-        b->body.position = CellPosition(static_cast<uint32_t>(line.cell));
-        gBonusList.Add(b.release());
-    }
+    for (const LevelBonus& line : data.bonuses) levelSpawner.AddBonus(line, at(line.cell));
     if (data.stop == LevelStop::BonusListEnd) return FailLoad(data.error);
     if (data.endMissing) LogError(CP("Brak końca pliku!"));  // still loads
 
-    gPlayer.SetStartPosition(CellPosition(playerStartPos));
-    gPlayer.SetStartAngle(static_cast<float>(playerStartAngle));
-    gPlayer.Reset();
+    levelSpawner.PlacePlayer(CellPosition(playerStartPos), static_cast<float>(playerStartAngle));
     loaded = true;
     return true;
 }

@@ -13,17 +13,15 @@
 set -u
 src=$2/src
 
-# From the ground up. The play state (spawning a level's objects, goals,
-# score, what the player should see) has no folder yet; its floor is
-# stated so that it lands in its place.
+# From the ground up.
 floors=(
     "base"             # text, log, settings values, random, vector math, frame clock, platform/
     "res"              # readers, textures, models
     "audio"            # sound
-    "world"            # level grid, walls, wall collision
+    "world"            # level file and grid, walls, wall collision, the collision body
     "effects"          # effects: they collide with the walls and draw in the level's mirror
     "actors weapons"   # they may know each other
-    "play"             # the play state
+    "play"             # the play state: one play of a level, its objects spawned, goals, outcome
     "ui"               # GUI, HUD, console, menu: read the play state, never written by the game
     "app"              # start-up, the main loop, the window, input, the command-line entry
 )
@@ -32,10 +30,6 @@ beside=(check edit)
 # Upward includes still allowed, as "FILE FOLDER": FILE (under src/)
 # includes at least one header of FOLDER.
 known=(
-    # The level spawns its actors and pick-ups: the play state's work,
-    # done by the world for now.
-    "world/level_file.cpp actors"
-    "world/level_file.cpp weapons"
 )
 
 declare -A level

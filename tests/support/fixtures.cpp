@@ -9,31 +9,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "base/game_random.h"
-#include "actors/actor_list.h"
-#include "actors/player.h"
-#include "base/comfort_settings.h"
-#include "base/frame_clock.h"
+#include "app/globals.h"
 #include "app/gl_window.h"
-#include "app/input.h"
-#include "base/my_ini_file.h"
 #include "base/log_file.h"
-#include "app/main_loop.h"
+#include "base/my_ini_file.h"
 #include "base/platform/platform.h"
-#include "base/settings.h"
-#include "audio/sound.h"
-#include "effects/effect_list.h"
-#include "effects/motion_blur.h"
-#include "effects/sprite.h"
-#include "res/model_manager.h"
-#include "res/tex_manager.h"
-#include "res/texture.h"
-#include "ui/gui.h"
-#include "weapons/bonus_list.h"
-#include "weapons/bullet_list.h"
-#include "weapons/weapon_list.h"
-#include "world/level.h"
-#include "play/outcome.h"
+#include "play/play_state.h"
 
 namespace {
 
@@ -95,46 +76,12 @@ std::vector<std::string> LogTexts(const std::string& path) {
 
 void ResetGameState() {
     // What holds GL objects or points into the caches goes first, the caches
-    // last: the GUI's cursor, the level's textures, the models' texture
-    // tables and the menu model all point into them.
-    gGUI.Reset();
-    // Stops its voices on the installed platform before forgetting them.
-    gSound.Close();
-    gSound = SoundSystem();
-    // Projectiles point into the model cache and the actors (as owners).
-    gBulletList.Clear();
-    gLevel.Reset();
-    gEffectList.Clear();
-    gActorList.RemoveNonPlayers();
-    gActorList.deadCount = gActorList.nearAliveCount = gActorList.actorCount = 0;
-    // Weapons and pick-ups point into the model cache. A new player replaces
-    // the old one's weapons with a fresh unowned set.
-    gWeaponList.Clear();
-    gBonusList.Clear();
-    gPlayer = gamePlayer();
-    menuModel = nullptr;
-    gParticleTexture.Free();
-    gMotionBlurBuffer.Free();
-    gModelManager.Clear();
-    gTexManager.Clear();
-    if (gGLWindow.IsCreated()) gGLWindow.Destroy();
-    gGLWindow = GLWindow();
-
-    gSettings = GameSettings();
-    gComfort = ComfortSettings();
-    gFrameClock = FrameClock();
-    gPlayerInput.Reset();
-    std::memset(keyState, 0, sizeof keyState);
-    slowMotion = false;
-    levelOutcomePending = true;
-    levelOutcome = LevelOutcome::None;
-    specSprite::cameraYaw = 0;
-    active = true;
-    menuAngle = 0;
-    commandRecording = nullptr;
-    commandSource = nullptr;
-    gLogFile = LogFile();
-    gRandom.Seed(1);
+    // last: the GUI's cursor and the menu model (the shell), the level's
+    // textures and the models' texture tables (the play) all point into
+    // them.
+    ResetShell();
+    gPlay.Reset();
+    ResetServices();
 }
 
 void EngineTest::SetUp() {

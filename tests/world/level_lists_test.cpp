@@ -10,6 +10,7 @@
 #include "actors/actor_list.h"
 #include "actors/enemy.h"
 #include "actors/stat_obj.h"
+#include "base/log_file.h"
 #include "base/text.h"
 #include "actors/player.h"
 #include "support/fixtures.h"
@@ -181,6 +182,34 @@ TEST_F(LevelListsTest, AReloadEmptiesTheWeaponAndPickUpLists) {
     EXPECT_EQ(gWeaponList.Size(), 0u);
     EXPECT_EQ(gBonusList.Size(), 0u);
     EXPECT_EQ(gBulletList.Size(), 1u);
+}
+
+// The objects are made where their lines stand in the file, so what goes
+// wrong with one is logged in file order among the level's own errors: a
+// bad enemy definition before a skipped type and a static object after it,
+// and all of them before the error that ends the load.
+TEST_F(LevelListsTest, ObjectErrorsAreLoggedInFileOrderBeforeTheLoadFails) {
+    const std::string lists =
+        "ENEMYTYPELIST\nmissing.def\nEND ENEMYTYPELIST\n"
+        "ENEMYLIST\n5=0,0\n6=3,0\n7=0,0\nEND ENEMYLIST\n"
+        "STATOBJLIST\n10,0=nothing.def\nEND STATOBJLIST\n"
+        "BONUSLIST\n2,2/10=" + Model() + "\n";
+    WriteFile(gLogFile.fileName, "");
+    EXPECT_FALSE(LoadText(LevelWith({0, 1, 3, 1, 1}, lists)));
+    EXPECT_EQ(gActorList.Size(), 3u) << "the objects made before the failure stay";
+
+    std::vector<std::string> errors;
+    for (const std::string& t : LogTexts(gLogFile.fileName))
+        if (t.starts_with("[!]")) errors.push_back(t);
+    const std::string badEnemy = "[!]ENEMY( - ): " + cp1250("Niewłaściwa ścieżka, lub plik nie istnieje");
+    const std::vector<std::string> want = {
+        badEnemy,
+        "[!]GLEVEL( lists.lev ): " + cp1250("Pominięto wroga nieznanego typu: 3"),
+        badEnemy,
+        "[!]STATOBJ( - ): " + cp1250("Nieprawidłowa ścieżka, lub plik nie istnieje: nothing.def"),
+        "[!]GLEVEL( lists.lev ): " + cp1250("Brak końca listy bonusów!"),
+    };
+    EXPECT_EQ(errors, want);
 }
 
 }  // namespace
