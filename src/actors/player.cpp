@@ -1,6 +1,7 @@
 #include "actors/player.h"
 
 #include <cmath>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -19,15 +20,20 @@ gamePlayer::gamePlayer() {
     RefillWeapons();
 }
 
+// Every weapon has a slot of its own in the array.
+static_assert([] {
+    bool taken[gamePlayer::kSlots] = {};
+    for (const WeaponNumbers& n : kWeaponTable) {
+        if (n.slot < 0 || n.slot >= gamePlayer::kSlots || taken[n.slot]) return false;
+        taken[n.slot] = true;
+    }
+    return true;
+}());
+
 void gamePlayer::RefillWeapons() {
     for (auto& w : weapons) w.reset();
-    weapons[kSlotSaw] = std::make_unique<weSaw>();
-    weapons[kSlotPistol] = std::make_unique<wePistol>();
-    weapons[kSlotMiniPhazer] = std::make_unique<weMiniPhazer>();
-    weapons[kSlotMiniGun] = std::make_unique<weMiniGun>();
-    weapons[kSlotRocketLuncher] = std::make_unique<weRocketLuncher>();
-    weapons[kSlotPhazer] = std::make_unique<wePhazer>();
-    weapons[kSlotAtomBomb] = std::make_unique<weAtomBomb>();
+    for (size_t t = 0; t < std::size(kWeaponTable); ++t)
+        weapons[kWeaponTable[t].slot] = NewWeapon(static_cast<WeaponType>(t));
 }
 
 void gamePlayer::Step(const PlayerCommand& cmd) {

@@ -1,7 +1,9 @@
 // The actor family: gameThing, the base of the player, enemies and static
-// objects, each carrying a collision body (world/body.h). The world drives
-// every actor through gameThing's virtual operations; their order is fixed
-// (the later actor kinds override them in place).
+// objects, each carrying a collision body (world/body.h). Only what an actor
+// kind (or a test's stand-in) really does differently is virtual: the step,
+// drawing, the death hooks, moving, reset, healing, firing and the enemy's
+// name. The rest, the AI included, is one plain body for all; the base
+// Update is what runs the AI, so only actors that keep it think.
 #pragma once
 
 #include <cstdint>
@@ -34,23 +36,7 @@ public:
     // it owns and destroys enemies and static objects through them.
     virtual ~gameThing() = default;
 
-    // --- virtual operations, in slot order ---
-    // (sin h, 0, -cos h) x speed x game speed.
-    virtual mathVector Direction(float heading);
-    // The AI operations (thing_ai.cpp). Only the base Update calls Think, so
-    // they run for enemies; the player and static objects never think.
-    // Sets `target` to the player; true when nothing blocks the sight line.
-    virtual bool FindTarget();
-    // Centre of a random open neighbour of the actor's cell; (0, 0, 0) off
-    // the grid or in a cell closed on all four sides.
-    virtual mathVector RandomNeighbourPoint();
-    virtual void NewWanderGoal();
-    // Turns toward targetPoint and walks once facing it within a degree.
-    virtual void GoToTargetPoint();
-    // Fires at targetPoint when aimed at the target, else turns toward it.
-    virtual void Attack();
-    // Heading within 3 degrees of the target (not wrapped across 0/360).
-    virtual bool IsAimedAtTarget();
+    // --- virtual operations ---
     // One step of a non-player actor: dying and death, think, move, collide.
     virtual void Update();
     virtual void Draw() {}
@@ -58,20 +44,38 @@ public:
     virtual void OnDead() {}
     // Proposes nextPosition from the move bits (non-player heading rule).
     virtual void Move(uint32_t flags);
-    virtual void Think();
     // Back to the start position and heading, health full, alive, no target.
     virtual void Reset();
     // health += d capped at maxHealth; no lower bound.
     virtual void ChangeHealth(float d);
-    virtual void SetHealth(float v) { health = v; }
-    // armour += d, capped at maxArmour, then floored at 0.
-    virtual void ChangeArmour(float d);
-    virtual void SetArmour(float v) { armour = v; }
     virtual void FireAt(mathVector) {}
     // The enemy's name for the goal lookup; actors without one return "".
     virtual std::string EnemyName() const { return ""; }
 
+    // --- the AI (thing_ai.cpp) ---
+    // Only the base Update calls Think, so the AI runs for enemies; the
+    // player and static objects never think.
+    void Think();
+    // Sets `target` to the player; true when nothing blocks the sight line.
+    bool FindTarget();
+    // Centre of a random open neighbour of the actor's cell; (0, 0, 0) off
+    // the grid or in a cell closed on all four sides.
+    mathVector RandomNeighbourPoint();
+    void NewWanderGoal();
+    // Turns toward targetPoint and walks once facing it within a degree.
+    void GoToTargetPoint();
+    // Fires at targetPoint when aimed at the target, else turns toward it.
+    void Attack();
+    // Heading within 3 degrees of the target (not wrapped across 0/360).
+    bool IsAimedAtTarget();
+
     // --- plain operations ---
+    // (sin h, 0, -cos h) x speed x game speed.
+    mathVector Direction(float heading);
+    void SetHealth(float v) { health = v; }
+    // armour += d, capped at maxArmour, then floored at 0.
+    void ChangeArmour(float d);
+    void SetArmour(float v) { armour = v; }
     void TurnBy(float d);
     void SetAngle(float a);
     void SetStartAngle(float a) { startAngle = a; }

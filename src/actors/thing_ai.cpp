@@ -1,5 +1,6 @@
-// The enemies' AI: the bodies of gameThing's AI slots. Every enemy runs the
-// same rules; its `behaviour` bits choose which of them apply.
+// The enemies' AI: gameThing's AI operations, which its base Update runs.
+// Every enemy runs the same rules; its `behaviour` bits choose which of them
+// apply.
 //
 // An enemy either wanders from cell to cell (bit 32) or, once it sees the
 // player within kSightRange (bit 2), engages: it walks up to kCloseRange

@@ -27,6 +27,9 @@ void PickUpMessage(gamePlayer& player, const std::string& text, float red, float
     player.notices.AddMessage(text, 4000, 10, -1, 1.5f, 1.5f, red, green, blue);
 }
 
+// A minigun shot is a burst: this many rounds, this many times damageMin.
+constexpr int32_t kRoundsPerBurst = 10;
+
 // One round fewer; unlimited stays unlimited.
 void UseRound(int32_t& ammo) {
     if (ammo != -1) --ammo;
@@ -40,16 +43,29 @@ void weWeapon::Release() {
     if (initialised) model = nullptr;
 }
 
-void weWeapon::Setup(int32_t slot_, const char* name_, const char* modelFile, int32_t ammo_,
-                     int32_t maxAmmo_, float damageMin_, float damageMax_) {
-    slot = slot_;
-    name = name_;
-    ammo = ammo_;
-    maxAmmo = maxAmmo_;
-    damageMin = damageMin_;
-    damageMax = damageMax_;
-    model = gModelManager.Get(modelFile);
+void weWeapon::Setup() {
+    slot = numbers.slot;
+    name = numbers.name;
+    ammo = numbers.rounds;
+    maxAmmo = numbers.maxRounds;
+    damageMin = numbers.damageMin;
+    damageMax = numbers.damageMax;
+    model = gModelManager.Get(numbers.modelFile);
     initialised = true;
+}
+
+std::unique_ptr<weWeapon> NewWeapon(WeaponType type) {
+    switch (type) {
+    case WeaponType::Saw: return std::make_unique<weSaw>();
+    case WeaponType::Pistol: return std::make_unique<wePistol>();
+    case WeaponType::MiniPhazer: return std::make_unique<weMiniPhazer>();
+    case WeaponType::MiniGun: return std::make_unique<weMiniGun>();
+    case WeaponType::RocketLuncher: return std::make_unique<weRocketLuncher>();
+    case WeaponType::Phazer: return std::make_unique<wePhazer>();
+    case WeaponType::AtomBomb: return std::make_unique<weAtomBomb>();
+    case WeaponType::Count: break;
+    }
+    return nullptr;
 }
 
 bool weWeapon::CommonUpdate() {
@@ -58,14 +74,14 @@ bool weWeapon::CommonUpdate() {
     return owned;
 }
 
-void weWeapon::SwayNear(float k) {
-    swayX = std::sin(spinAngle / 10) / k;
-    swayY = std::cos(spinAngle / 10) / k;
-}
-
-void weWeapon::SwayFar() {
-    swayX = std::sin(spinAngle / 20) / 10;
-    swayY = std::cos(spinAngle / 10) / 20;
+void weWeapon::Sway() {
+    if (const float k = numbers.swayNear; k != 0) {
+        swayX = std::sin(spinAngle / 10) / k;
+        swayY = std::cos(spinAngle / 10) / k;
+    } else {
+        swayX = std::sin(spinAngle / 20) / 10;
+        swayY = std::cos(spinAngle / 10) / 20;
+    }
 }
 
 float weWeapon::RandomDamage() const {
@@ -73,14 +89,14 @@ float weWeapon::RandomDamage() const {
     return damageMin + static_cast<float>(gRandom.Below(span));
 }
 
-void weWeapon::LaunchAimed(weBullet* b, mathVector start, float step, float speed, float damage) {
+void weWeapon::LaunchAimed(weBullet* b, mathVector start, float damage) {
     const mathVector facing = owner ? owner->body.direction : body.direction;
-    const mathVector aim = CastRay(start, facing, step, gLevel);
+    const mathVector aim = CastRay(start, facing, numbers.aimStep, gLevel);
     mathVector d = aim - body.position;
     // Aiming at the muzzle itself has no direction: shoot straight ahead.
     if (d.LengthSq() == 0) d = facing;
     if (d.LengthSq() != 0) d.Normalize();
-    b->Init(body.position, d, speed);
+    b->Init(body.position, d, numbers.launch);
     b->damage = damage;
     b->owner = owner;
     gBulletList.Add(b);
@@ -125,11 +141,11 @@ void weWeapon::DrawLying() const {
     glPopMatrix();
 }
 
-void weWeapon::PushHeld(float depth) const {
+void weWeapon::PushHeld() const {
     glPushMatrix();
     glLoadIdentity();
     const float hx = hand == 1 ? -1.5f : hand == 2 ? 0.0f : 1.5f;
-    glTranslatef(hx, -1.5f, depth);
+    glTranslatef(hx, -1.5f, numbers.heldDepth);
 }
 
 // ---------------------------------------------------------------- saw
@@ -139,7 +155,7 @@ void weSaw::Init() {
     bladeAngle = 0;
     bladeSpeed = 0.1f;
     bladeOffset = 0;
-    Setup(kSlotSaw, "SAW", "Data/saw-model.glm", -1, -1, 0, 1.0f);
+    Setup();
 }
 
 void weSaw::PullTrigger() {
@@ -153,17 +169,17 @@ void weSaw::Update() {
         if (bladeOffset > -1) bladeOffset -= 0.2f;
         swayX = swayY = 0;
         const mathBody& from = owner ? owner->body : body;
-        gSound.Loop(SoundId::SawShot, this);
+        gSound.Loop(numbers.shot, this);
         auto* b = new weBullSaw();
-        b->Init(from.nextPosition, from.direction, 0);
-        b->damage = 0.5f;
+        b->Init(from.nextPosition, from.direction, numbers.launch);
+        b->damage = numbers.shotDamage;
         b->owner = owner;
         gBulletList.Add(b);
         triggered = false;
     } else {
         if (bladeSpeed > 0.3f) bladeSpeed -= 0.1f;
         if (bladeOffset < 0) bladeOffset += 0.05f;
-        SwayNear(20);
+        Sway();
     }
     bladeAngle += Speed() * bladeSpeed;
     if (bladeAngle >= 360) bladeAngle = 0;
@@ -171,7 +187,7 @@ void weSaw::Update() {
 
 void weSaw::Draw() {
     if (!owned) return DrawLying();
-    PushHeld(-5);
+    PushHeld();
     glTranslatef(swayX, swayY, Speed() * bladeOffset);
     DrawList(1);
     glTranslatef(0, 0, -2);
@@ -184,10 +200,10 @@ void weSaw::Draw() {
 
 void wePistol::Init() {
     if (initialised) return;
-    fireDelay = 30;
+    fireDelay = numbers.refire;
     timer = 0;
     recoiling = false;
-    Setup(kSlotPistol, "Pistol", "Data/pistol-model.glm", 50, 999, 2, 1.0f);
+    Setup();
 }
 
 void wePistol::PullTrigger() {
@@ -199,7 +215,7 @@ void wePistol::Update() {
     if (recoiling) {
         timer += Speed();
         recoiling = false;
-        SwayNear(15);
+        Sway();
     } else if (triggered) {
         // Time held counts towards the next shot even across a release.
         timer += Speed();
@@ -207,20 +223,20 @@ void wePistol::Update() {
             timer = 0;
             UseRound(ammo);
             recoiling = true;
-            gSound.Play(SoundId::PistolShot);
+            gSound.Play(numbers.shot);
             const mathVector start = owner ? owner->body.nextPosition : body.position;
-            LaunchAimed(new weBullet(), start, 2.0f, 4.0f, damageMin);
+            LaunchAimed(new weBullet(), start, damageMin);
         }
         triggered = false;
         swayX = swayY = 0;
     } else {
-        SwayNear(15);
+        Sway();
     }
 }
 
 void wePistol::Draw() {
     if (!owned) return DrawLying();
-    PushHeld(-5);
+    PushHeld();
     glTranslatef(swayX, swayY, 0);
     DrawList(0);
     glPopMatrix();
@@ -228,17 +244,28 @@ void wePistol::Draw() {
 
 // ------------------------------------------- mini phazer, phazer, rocket launcher
 
+void weCycleWeapon::Init() {
+    if (initialised) return;
+    cycleTime = numbers.refire;
+    timer = 0;
+    cycling = false;
+    kick = 0;
+    kickAmplitude = numbers.kick;
+    Setup();
+}
+
 void weCycleWeapon::PullTrigger() {
     if (ammo != 0 && !cycling) triggered = true;
 }
 
 void weCycleWeapon::Update() {
     if (!CommonUpdate()) return;
-    SwayFar();
+    Sway();
     if (!triggered) return;
     if (!cycling) {
         swayX = swayY = 0;
-        Launch();
+        gSound.Play(numbers.shot);
+        LaunchAimed(NewShot(), ShotOrigin(), RandomDamage());
         UseRound(ammo);
         cycling = true;
         return;
@@ -262,53 +289,16 @@ void weCycleWeapon::Update() {
 
 void weCycleWeapon::Draw() {
     if (!owned) return DrawLying();
-    PushHeld(HeldDepth());
+    PushHeld();
     if (cycling) glTranslatef(0, 0, kick);
     glTranslatef(swayX, swayY, 0);
     DrawHeldModel();
     glPopMatrix();
 }
 
-void weCycleWeapon::StartCycles(float length, float amplitude) {
-    cycleTime = length;
-    timer = 0;
-    cycling = false;
-    kick = 0;
-    kickAmplitude = amplitude;
-}
-
-void weMiniPhazer::Init() {
-    if (initialised) return;
-    StartCycles(60, 1);
-    Setup(kSlotMiniPhazer, "MiniPhazer", "Data/miniphazer-model.glm", 20, 500, 40, 60);
-}
-
-void weMiniPhazer::Launch() {
-    gSound.Play(SoundId::MiniPhazerShot);
-    LaunchAimed(new weBullRay(), ShotOrigin(), 0.5f, 0, RandomDamage());
-}
-
-void wePhazer::Init() {
-    if (initialised) return;
-    StartCycles(60, 2);
-    Setup(kSlotPhazer, "Phazer", "Data/phazer-model.glm", 5, 50, 80, 120);
-}
-
-void wePhazer::Launch() {
-    gSound.Play(SoundId::PhazerShot);
-    LaunchAimed(new weBullRay(), ShotOrigin(), 0.5f, 0, RandomDamage());
-}
-
-void weRocketLuncher::Init() {
-    if (initialised) return;
-    StartCycles(120, 2);
-    Setup(kSlotRocketLuncher, "Wyrzutnia Rakiet", "Data/rocketlun-model.glm", 20, 100, 5, 15);
-}
-
-void weRocketLuncher::Launch() {
-    gSound.Play(SoundId::RocketShot);
-    LaunchAimed(new weBullRocket(), ShotOrigin(), 0.5f, 0.5f, RandomDamage());
-}
+weBullet* weMiniPhazer::NewShot() const { return new weBullRay(); }
+weBullet* wePhazer::NewShot() const { return new weBullRay(); }
+weBullet* weRocketLuncher::NewShot() const { return new weBullRocket(); }
 
 void weRocketLuncher::DrawHeldModel() const {
     // The model points backwards.
@@ -320,9 +310,9 @@ void weRocketLuncher::DrawHeldModel() const {
 
 void weMiniGun::Init() {
     if (initialised) return;
-    fireInterval = 1.0f;
+    fireInterval = numbers.refire;
     barrelSpeed = spinUp = fireTimer = 0;
-    Setup(kSlotMiniGun, "MiniGun", "Data/minigun-model.glm", 1000, 6000, 0.5f, 1.0f);
+    Setup();
 }
 
 void weMiniGun::PullTrigger() {
@@ -346,17 +336,17 @@ void weMiniGun::Update() {
             auto* b = new weBullet();
             b->visible = false;
             const mathVector start = ShotOrigin();
-            LaunchAimed(b, start, 6.0f, 4.0f, 10 * damageMin);
-            ammo -= 10;
+            LaunchAimed(b, start, kRoundsPerBurst * damageMin);
+            ammo -= kRoundsPerBurst;
         }
         // The rattle lasts while it is firing, also at a game speed that
         // leaves steps between shots.
-        if (spinUp == 1 && barrelSpeed == 15) gSound.Loop(SoundId::MiniGunShot, this);
+        if (spinUp == 1 && barrelSpeed == 15) gSound.Loop(numbers.shot, this);
         if (spinUp < 1) spinUp += spinStep;
         else spinUp = 1;
         triggered = false;
     } else {
-        SwayFar();
+        Sway();
         if (barrelSpeed > 0) barrelSpeed -= Speed();
         else barrelSpeed = 0;
         if (spinUp > 0) spinUp -= spinStep;
@@ -368,7 +358,7 @@ void weMiniGun::Update() {
 
 void weMiniGun::Draw() {
     if (!owned) return DrawLying();
-    PushHeld(-3.5f);
+    PushHeld();
     glTranslatef(swayX, swayY, spinUp);
     DrawList(1);
     glRotatef(barrelSpeed * spinAngle, 0, 0, 1);
@@ -381,7 +371,7 @@ void weMiniGun::Draw() {
 void weAtomBomb::Init() {
     if (initialised) return;
     triggerHeld = false;
-    Setup(kSlotAtomBomb, "NUKE", "Data/atombomb-model.glm", 1, 99, 0, 1.0f);
+    Setup();
 }
 
 void weAtomBomb::PullTrigger() {
@@ -390,7 +380,7 @@ void weAtomBomb::PullTrigger() {
 
 void weAtomBomb::Update() {
     if (!CommonUpdate()) return;
-    SwayFar();
+    Sway();
     if (!triggered) {
         triggerHeld = false;
         return;
@@ -400,10 +390,10 @@ void weAtomBomb::Update() {
     if (triggerHeld || ammo == 0) return;
     const mathBody& from = owner ? owner->body : body;
     auto* b = new weBullBomb();
-    b->Init(from.nextPosition, from.direction, 300);
-    b->damage = 10;
+    b->Init(from.nextPosition, from.direction, numbers.launch);
+    b->damage = numbers.shotDamage;
     gBulletList.Add(b);
-    gSound.Play(SoundId::NukeShot);
+    gSound.Play(numbers.shot);
     UseRound(ammo);
     triggerHeld = true;
 }
@@ -411,7 +401,7 @@ void weAtomBomb::Update() {
 void weAtomBomb::Draw() {
     if (!owned) return DrawLying();
     if (triggerHeld || ammo == 0) return;
-    PushHeld(-3.5f);
+    PushHeld();
     glTranslatef(swayX, swayY, 0);
     DrawList(0);
     glPopMatrix();

@@ -6,12 +6,15 @@
 //
 // The owner, per step: PullTrigger while the fire key is held, then sets
 // body.position to the muzzle point, then Update. Draw in the render pass.
+// Each class's numbers are its row of weapon_table.h.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "actors/thing.h"
+#include "weapons/weapon_table.h"
 
 class GLModel;
 class gamePlayer;
@@ -19,7 +22,6 @@ class weBullet;
 
 class weWeapon : public Dummy {
 public:
-    weWeapon() = default;
     virtual ~weWeapon() { Release(); }
     weWeapon(const weWeapon&) = delete;
     weWeapon& operator=(const weWeapon&) = delete;
@@ -52,6 +54,9 @@ public:
     int32_t Rounds() const { return ammo; }
     int32_t Magazines() const { return -1; }
 
+    // The class's row of the weapon table, known from construction on; the
+    // fields below hold nothing of it until Init.
+    const WeaponNumbers& numbers;
     mathBody body;
     float spinAngle = 0;     // degrees; the turn on the floor and the sway phase
     float swayX = 0, swayY = 0;
@@ -68,37 +73,37 @@ public:
     std::string name;
 
 protected:
+    explicit weWeapon(WeaponType type) : numbers(NumbersOf(type)) {}
     // Where shots start: the owner's position, or the weapon's own without one.
     mathVector ShotOrigin() const { return owner ? owner->body.position : body.position; }
     // The part of Update every class shares; false when the weapon lies in
     // the level and its step ends there.
     bool CommonUpdate();
-    // Sets the constants every Init sets and loads `modelFile`.
-    void Setup(int32_t slot, const char* name, const char* modelFile, int32_t ammo, int32_t maxAmmo,
-               float damageMin, float damageMax);
-    // The pistol's and saw's sway (k 15 and 20) and everybody else's.
-    void SwayNear(float k);
-    void SwayFar();
+    // Sets the table's numbers every Init sets and loads the model.
+    void Setup();
+    // The saw's and pistol's close sway, or everybody else's wide one.
+    void Sway();
     // damageMin + r mod floor(damageMax - damageMin): a whole number.
     float RandomDamage() const;
     // Aims along the owner's direction at the wall CastRay finds from
-    // `start` and launches `b` from body.position at `speed`, owned by the
-    // owner, then hands it to the projectile list.
-    void LaunchAimed(weBullet* b, mathVector start, float step, float speed, float damage);
+    // `start` with the table's step and launches `b` from body.position at
+    // the table's launch speed, owned by the owner, then hands it to the
+    // projectile list.
+    void LaunchAimed(weBullet* b, mathVector start, float damage);
     // Pushes the matrix (the caller pops it), loads identity and moves to
-    // the hand's place at `depth`.
-    void PushHeld(float depth) const;
+    // the hand's place at the table's depth.
+    void PushHeld() const;
     // Pushes, places the lying weapon and draws list 0; pops.
     void DrawLying() const;
     void DrawList(unsigned n) const;
 };
 
-// Slot numbers of the classes.
-constexpr int32_t kSlotSaw = 0, kSlotPistol = 1, kSlotMiniPhazer = 3, kSlotMiniGun = 4,
-                  kSlotRocketLuncher = 5, kSlotPhazer = 7, kSlotAtomBomb = 9;
+// Makes the player's (unowned, uninitialised) weapon of a type.
+std::unique_ptr<weWeapon> NewWeapon(WeaponType type);
 
 class weSaw : public weWeapon {
 public:
+    weSaw() : weWeapon(WeaponType::Saw) {}
     void Init() override;
     void Update() override;
     void Draw() override;
@@ -109,6 +114,7 @@ public:
 
 class wePistol : public weWeapon {
 public:
+    wePistol() : weWeapon(WeaponType::Pistol) {}
     void Init() override;
     void Update() override;
     void Draw() override;
@@ -121,8 +127,11 @@ public:
 
 // The weapons that fire once per cycle that cannot be cut short: a kick
 // back by `kickAmplitude` in the first fifth, forward again in the rest.
+// They differ only in their numbers, their projectile and how the rocket
+// launcher's model is turned.
 class weCycleWeapon : public weWeapon {
 public:
+    void Init() override;
     void Update() override;
     void Draw() override;
     void PullTrigger() override;
@@ -134,43 +143,39 @@ public:
     float kickAmplitude = 0;
 
 protected:
-    // A fresh cycle state for a weapon of this cycle length and kick.
-    void StartCycles(float length, float amplitude);
-    virtual void Launch() = 0;
-    virtual float HeldDepth() const = 0;
+    explicit weCycleWeapon(WeaponType type) : weWeapon(type) {}
+    virtual weBullet* NewShot() const = 0;
     virtual void DrawHeldModel() const { DrawList(0); }
 };
 
 class weMiniPhazer : public weCycleWeapon {
 public:
-    void Init() override;
+    weMiniPhazer() : weCycleWeapon(WeaponType::MiniPhazer) {}
 
 protected:
-    void Launch() override;
-    float HeldDepth() const override { return -4.5f; }
+    weBullet* NewShot() const override;
 };
 
 class wePhazer : public weCycleWeapon {
 public:
-    void Init() override;
+    wePhazer() : weCycleWeapon(WeaponType::Phazer) {}
 
 protected:
-    void Launch() override;
-    float HeldDepth() const override { return -3.5f; }
+    weBullet* NewShot() const override;
 };
 
 class weRocketLuncher : public weCycleWeapon {
 public:
-    void Init() override;
+    weRocketLuncher() : weCycleWeapon(WeaponType::RocketLuncher) {}
 
 protected:
-    void Launch() override;
-    float HeldDepth() const override { return -3.5f; }
+    weBullet* NewShot() const override;
     void DrawHeldModel() const override;
 };
 
 class weMiniGun : public weWeapon {
 public:
+    weMiniGun() : weWeapon(WeaponType::MiniGun) {}
     void Init() override;
     void Update() override;
     void Draw() override;
@@ -182,6 +187,7 @@ public:
 
 class weAtomBomb : public weWeapon {
 public:
+    weAtomBomb() : weWeapon(WeaponType::AtomBomb) {}
     void Init() override;
     void Update() override;
     void Draw() override;

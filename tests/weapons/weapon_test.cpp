@@ -12,6 +12,7 @@
 
 #include "base/settings.h"
 #include "weapons/bullet_fixture.h"
+#include "world/collision.h"
 
 namespace {
 
@@ -401,6 +402,58 @@ TEST_F(WeaponTest, AimedShotsConvergeOnTheWallAheadOfTheOwner) {
     EXPECT_LT(v.x, 0);
     EXPECT_LT(v.z, 0);
     EXPECT_GT(v.y, 0) << "up from the muzzle's height to the eye's";
+}
+
+// Each class's shot leaves at its own speed (the NUKE is placed with its
+// fuse) and, when aimed, from the muzzle toward the point on the wall
+// straight ahead of the owner. (Which ray step each class probes with
+// hardly moves that point, so this does not tell the steps apart.)
+TEST_F(WeaponTest, ShotsLeaveAtTheClassesSpeedTowardTheWallAhead) {
+    const struct {
+        const char* what;
+        int slot;
+        bool aimed;
+        float speed;  // the length of the velocity
+        float fuse;
+    } cases[] = {
+        {"saw", 0, false, 0, 0},
+        {"pistol", 1, true, 4.0f, 0},
+        {"mini phazer: a beam, whatever the speed", 3, true, 1, 0},
+        {"minigun", 4, true, 4.0f, 0},
+        {"rocket launcher", 5, true, 0.5f, 0},
+        {"phazer", 7, true, 1, 0},
+        {"NUKE", 9, false, 0, 300},
+    };
+    MakeGrid(1, 1, {kWallMinusZ});
+    owner.body.position = owner.body.nextPosition = {5, 0, -2};
+    const mathVector muzzle{6.2f, -1, -2};
+    const mathVector toWall = CastRay(owner.body.position, owner.body.direction, 0.5f, gLevel) - muzzle;
+    const mathVector want = toWall / toWall.Length();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gBulletList.Clear();
+        auto w = Make(c.slot);
+        w->Init();
+        w->owned = true;
+        w->owner = &owner;
+        w->body.position = muzzle;
+        std::vector<weBullet*> shot;
+        for (int i = 0; i < 40 && shot.empty(); ++i) shot = StepWeapon(*w, true);
+        ASSERT_EQ(shot.size(), 1u);
+        const mathVector v = shot[0]->velocity;
+        EXPECT_NEAR(v.Length(), c.speed, 1e-4f);
+        if (c.aimed) {
+            const mathVector got = v / v.Length();
+            EXPECT_NEAR(got.x, want.x, 1e-4f);
+            EXPECT_NEAR(got.y, want.y, 1e-4f);
+            EXPECT_NEAR(got.z, want.z, 1e-4f);
+        }
+        if (c.fuse > 0) {
+            auto* bomb = dynamic_cast<weBullBomb*>(shot[0]);
+            ASSERT_NE(bomb, nullptr);
+            EXPECT_FLOAT_EQ(bomb->fuse, c.fuse);
+        }
+    }
 }
 
 TEST_F(WeaponTest, AddAmmoOnlyFillsAnInitialisedLimitedWeaponUpToItsMaximum) {
