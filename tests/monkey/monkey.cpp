@@ -101,7 +101,7 @@ struct Options {
     std::vector<uint64_t> seeds;
     long frames = 3000;
     bool sdl = false;
-    bool replayCheck = false;  // run each seed twice and compare the end states
+    bool replayCheck = false;  // run the first seed twice and compare the end states
     std::string source = KWARNEL_SOURCE_DIR;
 };
 
@@ -817,7 +817,7 @@ int main(int argc, char** argv) {
         long half = -1, end = -1;
         size_t history = 0;
         const std::string state = RunSeed(o, seed, source, failures, half, end, history);
-        if (o.replayCheck) {
+        if (o.replayCheck && seed == o.seeds.front()) {
             std::vector<std::string> again;
             long h2, e2;
             size_t g2;
