@@ -651,6 +651,10 @@ public:
     bool PollEvent(PlatformEvent& ev) override {
         if (Base::PollEvent(ev)) return true;  // quits the game posted, and the X server's own
         if (queue.empty() && !planned) {
+            // The driver is loaded once the loop runs; it must stay for the
+            // leak check at exit (KeepLoadedLibraries).
+            if (!librariesKept) KeepLoadedLibraries();
+            librariesKept = true;
             if (framesSeen++ > 0) monkey.Check();
             monkey.PlanFrame(queue);
             planned = true;
@@ -696,6 +700,7 @@ private:
     std::deque<PlatformEvent> queue;
     bool planned = false;
     long framesSeen = 0;
+    bool librariesKept = false;
 };
 
 // The game's levels, and copies of them cut short at random lengths (and
@@ -725,15 +730,10 @@ void MakeLevels(Monkey& m) {
 template <class P>
 std::string RunGame(Monkey& m, P& p) {
     SetPlatform(&p);
-    bool librariesKept = false;
     while (!m.done) {
         ++m.starts;
         p.Restart();
         const int code = KwarnelMain();
-        if (!librariesKept) {
-            KeepLoadedLibraries();
-            librariesKept = true;
-        }
         if (code != 0 && !m.done) m.failures.push_back("the game ended with exit code " + std::to_string(code));
         if (code != 0) break;
         // A quit before the end: the player starts the game again, as a
