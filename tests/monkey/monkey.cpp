@@ -95,10 +95,14 @@ long ResidentKiB() {
     return resident < 0 ? -1 : resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-constexpr long kJudgeMemoryFrom = 20000;  // frames
+constexpr long kJudgeMemoryFrom = 6000;  // frames
 
 struct Options {
-    std::vector<uint64_t> seeds;
+    struct Seed {
+        uint64_t seed;
+        long frames;  // 0: the run's --frames
+    };
+    std::vector<Seed> seeds;
     long frames = 3000;
     bool sdl = false;
     bool replayCheck = false;  // run the first seed twice and compare the end states
@@ -111,17 +115,19 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         if (name == "--sdl") o.sdl = true;
         else if (name == "--replay-check") o.replayCheck = true;
         else if (i + 1 >= argc) return false;
-        else if (name == "--seed") o.seeds.push_back(std::strtoull(argv[++i], nullptr, 10));
+        else if (name == "--seed") o.seeds.push_back({std::strtoull(argv[++i], nullptr, 10), 0});
         else if (name == "--frames") o.frames = std::atol(argv[++i]);
         else if (name == "--source") o.source = argv[++i];
         else if (name == "--seeds-file") {
-            // One seed a line; '#' starts a note (what the seed found).
+            // One seed a line, with the frames it needs when more than the
+            // run's; '#' starts a note (what the seed found).
             std::ifstream in(argv[++i]);
             if (!in) return false;
             for (std::string line; std::getline(in, line);) {
                 line = line.substr(0, line.find('#'));
-                if (line.find_first_of("0123456789") != std::string::npos)
-                    o.seeds.push_back(std::strtoull(line.c_str(), nullptr, 10));
+                char* end = nullptr;
+                const uint64_t seed = std::strtoull(line.c_str(), &end, 10);
+                if (end != line.c_str()) o.seeds.push_back({seed, std::atol(end)});
             }
         } else return false;
     }
@@ -802,7 +808,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (o.seeds.empty())
-        o.seeds.push_back(uint64_t(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000007u);
+        o.seeds.push_back({uint64_t(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000007u, 0});
     // In a run long enough for its memory to be judged, softpipe, as the
     // soak: llvmpipe keeps a compiled shader for every new combination of
     // state it meets, which would hide our own memory.
@@ -810,25 +816,29 @@ int main(int argc, char** argv) {
     setenv("KWARNEL_NO_DIALOGS", "1", 1);
     const fs::path source = fs::absolute(o.source);
     int failed = 0;
-    for (uint64_t seed : o.seeds) {
-        std::printf("monkey seed %llu, %ld frames%s\n", (unsigned long long)seed, o.frames, o.sdl ? ", SDL platform" : "");
+    for (const Options::Seed& s : o.seeds) {
+        const uint64_t seed = s.seed;
+        Options run = o;
+        if (s.frames > 0) run.frames = s.frames;
+        std::printf("monkey seed %llu, %ld frames%s\n", (unsigned long long)seed, run.frames,
+                    o.sdl ? ", SDL platform" : "");
         std::fflush(stdout);
         std::vector<std::string> failures;
         long half = -1, end = -1;
         size_t history = 0;
-        const std::string state = RunSeed(o, seed, source, failures, half, end, history);
-        if (o.replayCheck && seed == o.seeds.front()) {
+        const std::string state = RunSeed(run, seed, source, failures, half, end, history);
+        if (o.replayCheck && &s == &o.seeds.front()) {
             std::vector<std::string> again;
             long h2, e2;
             size_t g2;
-            const std::string replayed = RunSeed(o, seed, source, again, h2, e2, g2);
+            const std::string replayed = RunSeed(run, seed, source, again, h2, e2, g2);
             if (replayed != state) failures.push_back("the replay of the seed ended elsewhere: " + replayed);
         }
         // The resident memory of a long run, from its middle to its end,
         // must not grow with the frames played.
         // The console's history only grows, by design: what it took is
         // not counted.
-        if (o.frames >= kJudgeMemoryFrom && !kUnderAddressSanitizer && half > 0 && end > 0) {
+        if (run.frames >= kJudgeMemoryFrom && !kUnderAddressSanitizer && half > 0 && end > 0) {
             const long own = end - long(history / 1024);
             const double growth = 100.0 * double(own - half) / double(half);
             std::printf("seed %llu: resident memory at the middle %ld KiB, at the end %ld KiB, %zu KiB of it the "
