@@ -58,6 +58,7 @@
 #include "effects/effect_list.h"
 #include "support/fake_platform.h"
 #include "support/fixtures.h"
+#include "ui/comfort_commands.h"
 #include "ui/console_commands.h"
 #include "ui/gui.h"
 #include "weapons/bullet_list.h"
@@ -358,10 +359,10 @@ std::string Monkey::Argument() {
 // A console line: every command, and the comfort commands, with random
 // and hostile arguments; now and then a word that is no command at all.
 std::string Monkey::ConsoleLine() {
-    static const char* comfort[] = {"Yaw", "Vsync", "Pacing", "Panorama"};
+    const auto& comfort = ComfortCommandNames();
     if (Chance(5)) return Word(30);
     std::string word;
-    const uint32_t pick = Next(kCommandCount + 4);
+    const uint32_t pick = Next(uint32_t(kCommandCount + comfort.size()));
     word = pick < kCommandCount ? gCommandNames[pick] : comfort[pick - kCommandCount];
     if (word == "LoadLevel") {
         ++loads;
@@ -387,14 +388,15 @@ std::string Monkey::ConsoleLine() {
 // the player types that much of the name and then the argument.
 std::string AsTyped(const std::string& line) {
     const CommandLine c = SplitCommandLine(line);
-    for (size_t n = 1; n <= c.word.size(); ++n) {
+    const auto& comfort = ComfortCommandNames();
+    const bool known = std::find(gCommandNames.begin(), gCommandNames.end(), c.word) != gCommandNames.end() ||
+                       std::find(comfort.begin(), comfort.end(), c.word) != comfort.end();
+    for (size_t n = 1; known && n <= c.word.size(); ++n) {
         const std::string part = c.word.substr(0, n);
         size_t found = 0;
         for (const std::string& name : gCommandNames) found += name.find(part) != std::string::npos;
-        if (found == 1) {
-            if (std::find(gCommandNames.begin(), gCommandNames.end(), c.word) == gCommandNames.end()) break;
-            return part + line.substr(std::min(line.size(), c.word.size() + 1));
-        }
+        for (const std::string& name : comfort) found += ComfortCommandMatches(name, part);
+        if (found == 1) return part + line.substr(std::min(line.size(), c.word.size() + 1));
     }
     return line;
 }
