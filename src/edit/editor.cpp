@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <utility>
 
 #include "base/platform/key_codes.h"
@@ -280,6 +281,14 @@ void Editor::Shortcut(int key) {
                   [which](Editor& ed, const std::string& t) {
                       if (!TextProblem(t, false).empty()) {
                           ed.Say("Texture refused: " + TextProblem(t, false));
+                          return false;
+                      }
+                      // The game refuses a whole level whose texture is not
+                      // there: every save after it would be a level that
+                      // does not load.
+                      std::error_code ec;
+                      if (!std::filesystem::is_regular_file(t, ec)) {
+                          ed.Say("Texture refused: no file " + t);
                           return false;
                       }
                       ed.Change([&](LevelData& d) { return SetTexture(d, which, t); },

@@ -6,8 +6,10 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <string_view>
 
 #include "base/file_handle.h"
@@ -38,7 +40,15 @@ void Switch(Console& c, const std::string& arg, bool& value, const std::string& 
 void SetPolygonMode() { glPolygonMode(GL_FRONT_AND_BACK, gSettings.wireframe ? GL_LINE : GL_FILL); }
 
 void Speed(Console& c, const std::string& a) {
-    gSettings.gameSpeed = static_cast<float>(AtoF(a));
+    // Every movement and timer is scaled by the speed: a value that is no
+    // finite float (C reads "nan" and "inf", and 1e39 overflows a float)
+    // would make every position in the game not a number.
+    const double v = AtoF(a);
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
+        c.Print("Bledne polecenie...");
+        return;
+    }
+    gSettings.gameSpeed = static_cast<float>(v);
     c.Print("Szybkosc ustawiona na " + a);
 }
 

@@ -100,6 +100,21 @@ TEST_F(CommandTest, NumberCommandsSetTheirFieldAndQuoteTheArgument) {
     }
 }
 
+// The speed scales every movement: one that is not a finite number (C's
+// conversion reads "nan" and "inf", and 1e39 does not fit a float) made
+// every position in the game not a number, from which the grid's cell
+// lookups go wild. It is refused as a wrong command and the speed stays
+// (found by the monkey, seed 1800041755).
+TEST_F(CommandTest, SpeedRefusesAValueThatIsNoFiniteNumber) {
+    Run("Speed 2");
+    for (const char* value : {"nan", "NaN", "-nan", "inf", "-inf", "infinity", "1e39", "-1e39", "1e309"}) {
+        EXPECT_EQ(Run(std::string("Speed ") + value), Lines{"Bledne polecenie..."}) << value;
+        EXPECT_FLOAT_EQ(gSettings.gameSpeed, 2.0f) << value;
+    }
+    EXPECT_EQ(Run("Speed 3e38"), Lines{"Szybkosc ustawiona na 3e38"});  // the largest floats still count
+    EXPECT_FLOAT_EQ(gSettings.gameSpeed, 3e38f);
+}
+
 TEST_F(CommandTest, MBKeyFramesZeroChangesNothingButReplies) {
     Run("MBKeyFrames 5");
     EXPECT_EQ(Run("MBKeyFrames 0"), Lines{"MBKeyFrames ustawiony na 0"});
