@@ -34,6 +34,9 @@ bool ReadRecord(std::string_view v, LevelRecord& r) {
     const size_t b = a == std::string_view::npos ? a : v.find(' ', a + 1);
     if (b == std::string_view::npos || b + 1 >= v.size()) return false;
     r.level = std::string(v.substr(b + 1));
+    // A control character would not survive the line it is written on.
+    for (unsigned char ch : r.level)
+        if (ch < 0x20) return false;
     return ReadNumber(v.substr(0, a), r.bestTimeMs) && ReadNumber(v.substr(a + 1, b - a - 1), r.bestScore);
 }
 
