@@ -1,11 +1,11 @@
 #include "ui/campaign.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "base/keyed_file.h"
 #include "base/log_file.h"
 #include "base/text.h"
-#include "ui/console.h"
 #include "ui/gui.h"
 #include "ui/user_settings.h"
 

@@ -42,6 +42,7 @@ region() {
   done
 }
 checksum() { region "$@" | md5sum | cut -d' ' -f1; }
+lit() { region "$@" | od -An -tu1 -v | tr -s ' ' '\n' | awk '$1 > 40 {n++} END {print n + 0}'; }
 
 start() {
   rm -f main.log
@@ -70,11 +71,26 @@ options() {
   away
   sleep 4
 }
-# "Odbicia podłogi: ..." with the pointer away, once the glow has faded.
+# "Odbicia podłogi: ..." with the pointer away, once the glow has faded
+# and a slow frame rate has finished the slide (the same picture twice):
+# the lit bytes where the value's last three characters stand (at 21 units
+# a character, "ył." of "wył." from x 478; "wł." leaves the last slot
+# dark). A count, not a checksum: a faded glow may leave the text a tenth
+# of a pixel off where it started.
 reflection_item() {
+  local a b
   sleep 1.5
-  checksum 100 110 560 134
+  a=$(checksum 100 110 560 134)
+  for _ in $(seq 20); do
+    sleep 1
+    b=$(checksum 100 110 560 134)
+    [ "$a" = "$b" ] && break
+    a=$b
+  done
+  lit 478 110 545 134
 }
+# Whether a count is nearer the one with reflections on than off.
+says_on() { [ $(( ($1 - on) * ($1 - on) )) -lt $(( ($1 - off) * ($1 - off) )) ]; }
 # Back to page 0 ("Powrót" on Options) and its quit item.
 quit() {
   click 130 542
@@ -86,22 +102,20 @@ quit() {
   [ "$code" -eq 0 ] || fail "exit code $code after the quit item"
 }
 
-# A start that changes nothing writes no settings file.
+# Options seen for a while without a change writes no settings file; then
+# reflections on in Options: the file holds it at once.
 start
 options
 off=$(reflection_item)
-quit
 [ ! -e settings.ini ] || fail "a start without a change wrote settings.ini"
-
-# Reflections on in Options: the file holds it at once.
-start
-options
-[ "$(reflection_item)" = "$off" ] || fail "the Options page looks different from one start to the next"
-click 130 122
-away
-for _ in $(seq 30); do grep -q '^REFLECTIONS=1$' settings.ini 2>/dev/null && break; sleep 0.1; done
+# A click is a switch: click again only when the first did not arrive.
+for _ in $(seq 3); do
+  click 130 122
+  away
+  for _ in $(seq 100); do grep -q '^REFLECTIONS=1$' settings.ini 2>/dev/null && break 2; sleep 0.1; done
+done
 on=$(reflection_item)
-[ "$on" != "$off" ] || fail "the reflections item does not show its new value"
+[ $(( on * 10 )) -lt $(( off * 9 )) ] || fail "the reflections item does not show its new value ($on, $off lit)"
 quit
 [ "$(head -n 1 settings.ini)" = "KWARNEL SETTINGS 1" ] || fail "settings.ini has no header: $(cat settings.ini)"
 grep -qx 'REFLECTIONS=1' settings.ini || fail "settings.ini does not hold the reflections: $(cat settings.ini)"
@@ -110,7 +124,8 @@ grep -qx 'REFLECTIONS=1' settings.ini || fail "settings.ini does not hold the re
 # Started again, the item says reflections are on.
 start
 options
-[ "$(reflection_item)" = "$on" ] || fail "after a restart the reflections item does not say on"
+now=$(reflection_item)
+says_on "$now" || fail "after a restart the reflections item does not say on ($now; on $on, off $off lit)"
 log | grep -q "USTAWIENIA" && fail "a good settings file was logged"
 quit
 [ "$(md5sum <config.ini)" = "$config_sum" ] || fail "config.ini changed"

@@ -135,6 +135,18 @@ TEST(Campaign, ContinueAndNextFollowTheMenuOrder) {
     EXPECT_TRUE(CampaignLevels(old).empty());
 }
 
+TEST(Campaign, TheGamesMenuHoldsTheSixLevelsInOrderAndKontynuuj) {
+    const MenuData menu = ParseMenu(ReadFile(SourcePath("Data/menu.mnu")));
+    EXPECT_EQ(CampaignLevels(menu.pages),
+              (std::vector<std::string>{"Data/Levels/training.lev", "Data/Levels/arsenal.lev",
+                                        "Data/Levels/warehouse.lev", "Data/Levels/outpost.lev",
+                                        "Data/Levels/lab.lev", "Data/Levels/colosseum.lev"}));
+    ASSERT_FALSE(menu.pages.empty());
+    ASSERT_FALSE(menu.pages[0].items.empty());
+    EXPECT_EQ(menu.pages[0].items[0].title, "Kontynuuj");
+    EXPECT_EQ(menu.pages[0].items[0].action, "Play");
+}
+
 TEST_F(CampaignTest, TheLevelPageMarksWonLevelsWithTheirBest) {
     gProgress.RecordWin("b.lev", 83500, 4500);
     const auto& items = gGUI.menu.pages[1].items;
