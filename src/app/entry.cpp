@@ -25,6 +25,8 @@
 #include "base/my_ini_file.h"
 #include "base/line_reader.h"
 #include "play/play_state.h"
+#include "ui/campaign.h"
+#include "ui/user_settings.h"
 
 namespace {
 
@@ -124,6 +126,8 @@ int KwarnelMain() {
     gSettings.smoke = ini.GetBool("SPECIAL", "SMOKE", true);
     ReadComfortSettings(ini);  // [KWARNEL]: silent when the section is absent
     ReadSoundSettings(ini);
+    ReadUserSettings(width, height, fullscreen);  // the player's own choices win over config.ini
+    ReadProgress();  // the campaign's won levels
     ini.Close();
     // The start-up log names the step that hands the window a place for its
     // handle; SDL keeps the handle itself, so only the line remains.

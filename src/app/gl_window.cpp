@@ -194,6 +194,17 @@ void GLWindow::SetWorldPerspective(float fovy, float zNear, float zFar) {
         SetPerspective(fovy, 4, 3, zNear, zFar);
 }
 
+bool GLWindow::SetSize(int w, int h) {
+    Platform& p = platform();
+    if (w <= 0 || h <= 0) return false;
+    if (fullscreen ? !p.ChangeDisplayMode(w, h) : !p.ResizeWindow(w, h)) return false;
+    // The client area and the viewport follow when the desktop reports the
+    // new size (OnClientResize).
+    width = w;
+    height = h;
+    return true;
+}
+
 void GLWindow::ToggleFullScreen() {
     if (fullscreen) DisableFullScreen();
     else EnableFullScreen();

@@ -19,7 +19,8 @@ public:
     void DisableFullScreen() override;
     int GetWidth() const override { return width; }
     int GetHeight() const override { return height; }
-    bool IsFullScreen() const { return fullscreen; }
+    bool IsFullScreen() const override { return fullscreen; }
+    bool SetSize(int w, int h) override;
     bool IsCreated() const { return created; }
 
     // The window's client area as the desktop last reported it (the

@@ -24,6 +24,10 @@ public:
     virtual void SwapBuffers() = 0;
     virtual void EnableFullScreen() = 0;
     virtual void DisableFullScreen() = 0;
+    virtual bool IsFullScreen() const = 0;
+    // A new size for the window (or the full-screen mode), applied at once;
+    // false, with the size as it was, when the display refuses it.
+    virtual bool SetSize(int w, int h) = 0;
 
 protected:
     ~GameScreen() = default;  // never deleted through this door

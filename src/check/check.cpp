@@ -21,6 +21,8 @@
 #include "ui/comfort_commands.h"
 #include "ui/console_commands.h"
 #include "ui/main_menu.h"
+#include "ui/campaign.h"
+#include "ui/option_values.h"
 
 using namespace check_detail;
 
@@ -305,6 +307,20 @@ bool IsConsoleCommand(const std::string& word) {
            std::find(comfort.begin(), comfort.end(), word) != comfort.end();
 }
 
+// MENUITEMVALUE names a value the game knows how to show; the campaign's
+// mark belongs on an item that loads a level.
+void CheckMenuValue(const MenuItem& item, const MenuItemLines& lines, Verdict& v) {
+    if (item.value.empty()) return;
+    const auto& names = OptionValueNames();
+    if (std::find(names.begin(), names.end(), item.value) == names.end()) {
+        std::string known;
+        for (const std::string& n : names) known += (known.empty() ? "" : ", ") + n;
+        v.Problem(lines.value, "MENUITEMVALUE " + Quoted(item.value) + " is no value the game shows (" + known + ")");
+    } else if (item.value == "Level" && LoadedLevel(item.action).empty()) {
+        v.Problem(lines.value, "MENUITEMVALUE Level on an item that loads no level: it would show nothing");
+    }
+}
+
 // One MODEL or FRAME section's pairing of glBegin / glEnd and
 // glPushMatrix / glPopMatrix, and the calls GL refuses between glBegin and
 // glEnd. Only commands the loader performs count.
@@ -567,6 +583,7 @@ CheckVerdict CheckMenu(const std::string& path, CheckReport& report) {
             if (item.gotoPage != -1 && (item.gotoPage < 0 || size_t(item.gotoPage) >= pageCount))
                 v.Problem(lines.gotoPage, "MENUITEMGOTO names page " + std::to_string(item.gotoPage) + ", but the pages are 0 to " +
                                               std::to_string(pageCount - 1));
+            CheckMenuValue(item, lines, v);
             if (item.action.empty()) continue;
             const CommandLine command = SplitCommandLine(item.action);
             if (!IsConsoleCommand(command.word)) {

@@ -1,10 +1,17 @@
 #include "ui/comfort_commands.h"
 
+#include <algorithm>
+
 #include "base/comfort_settings.h"
 #include "base/frame_clock.h"
 #include "base/log_file.h"
 #include "base/platform/platform.h"
 #include "base/number_scanner.h"
+#include "audio/sound.h"
+#include "base/screen.h"
+#include "base/settings.h"
+#include "ui/campaign.h"
+#include "ui/option_values.h"
 #include "ui/console.h"
 
 namespace {
@@ -16,7 +23,27 @@ bool SwitchValue(const std::string& arg, bool value) { return arg.empty() ? !val
 
 // Yaw d: d degrees of turn per pixel of horizontal mouse motion, from just
 // above 0 up to 10 (0.1 is the classic feel).
+// The steps "Yaw +" and "Yaw -" move through (a menu click cycles).
+constexpr float kSensitivitySteps[] = {0.05f, 0.1f, 0.15f, 0.2f, 0.3f, 0.5f, 0.75f, 1.0f};
+
+float NextSensitivity(float now, bool up) {
+    if (up) {
+        for (float s : kSensitivitySteps)
+            if (s > now) return s;
+        return kSensitivitySteps[0];  // past the last: round again from the first
+    }
+    float below = kSensitivitySteps[0];
+    for (float s : kSensitivitySteps)
+        if (s < now) below = s;
+    return below;
+}
+
 void Yaw(Console& c, const std::string& a) {
+    if (a == "+" || a == "-") {
+        gComfort.mouseSensitivity = NextSensitivity(gComfort.mouseSensitivity, a == "+");
+        c.Print("Czulosc myszy ustawiona na " + OptionValueText("Yaw", ""));
+        return;
+    }
     if (!ScanSensitivity(a, gComfort.mouseSensitivity)) {
         c.Print("Czulosc myszy musi byc wieksza od 0 i nie wieksza od 10");
         return;
@@ -47,13 +74,99 @@ void Panorama(Console& c, const std::string& a) {
     c.Print(gComfort.widescreen ? "Obraz panoramiczny wlaczony" : "Obraz panoramiczny wylaczony");
 }
 
+// A volume: a number from 0 to 100 sets it, "-" lowers it by 10 and "+"
+// or nothing raises it by 10, from 100 round to 0 (a menu click cycles).
+// Anything else leaves it and says what is allowed.
+bool NewVolume(const std::string& a, int now, int& out) {
+    if (a.empty() || a == "+") out = now >= 100 ? 0 : std::min(100, now + 10);
+    else if (a == "-") out = std::max(0, now - 10);
+    else {
+        const int v = ScanInt(a);
+        if (v < 0 || v > 100 || a.find_first_not_of("0123456789") != std::string::npos) return false;
+        out = v;
+    }
+    return true;
+}
+
+void Volume(Console& c, const std::string& a) {
+    int v = 0;
+    if (!NewVolume(a, gSound.MasterVolume(), v)) {
+        c.Print("Glosnosc musi byc liczba od 0 do 100");
+        return;
+    }
+    gSound.SetVolumes(v, gSound.EffectsVolume());
+    c.Print("Glosnosc ustawiona na " + std::to_string(v));
+}
+
+void VolumeEffects(Console& c, const std::string& a) {
+    int v = 0;
+    if (!NewVolume(a, gSound.EffectsVolume(), v)) {
+        c.Print("Glosnosc musi byc liczba od 0 do 100");
+        return;
+    }
+    gSound.SetVolumes(gSound.MasterVolume(), v);
+    c.Print("Glosnosc efektow ustawiona na " + std::to_string(v));
+}
+
+// VideoMode WxH sets the window's size (or the full-screen mode's); with
+// no argument it moves to the next smaller size the display offers, from
+// the smallest round to the largest.
+void VideoMode(Console& c, const std::string& a) {
+    int w = 0, h = 0;
+    if (a.empty()) {
+        const auto sizes = platform().DisplaySizes();
+        if (sizes.empty()) {
+            c.Print("Ekran nie podaje dostepnych rozmiarow");
+            return;
+        }
+        size_t next = 0;
+        for (size_t i = 0; i < sizes.size(); ++i)
+            if (sizes[i] == std::pair{gScreen.GetWidth(), gScreen.GetHeight()}) next = (i + 1) % sizes.size();
+        w = sizes[next].first;
+        h = sizes[next].second;
+    } else {
+        const size_t x = a.find('x');
+        if (x != std::string::npos) {
+            w = ScanInt(a.substr(0, x));
+            h = ScanInt(a.substr(x + 1));
+        }
+    }
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    if (w < 160 || h < 120 || w > 16384 || h > 16384 || !gScreen.SetSize(w, h)) {
+        c.Print("Nie mozna ustawic rozmiaru " + (a.empty() ? size : a));
+        return;
+    }
+    c.Print("Rozmiar obrazu ustawiony na " + size);
+}
+
+// Full screen as one switch, for the menu's one item.
+void VideoFull(Console& c, const std::string& a) {
+    const bool on = SwitchValue(a, gScreen.IsFullScreen());
+    if (on) gScreen.EnableFullScreen();
+    else gScreen.DisableFullScreen();
+    c.Print(gScreen.IsFullScreen() ? "Pelny ekran wlaczony" : "Pelny ekran wylaczony");
+}
+
+// Play: the campaign from where the player left it.
+void Play(Console& c, const std::string&) {
+    const std::string level = ContinueLevel(CampaignLevels(), gProgress);
+    if (level.empty()) {
+        c.Print("Menu nie ma kampanii");
+        return;
+    }
+    StartCampaignLevel(level);
+}
+
 using Handler = void (*)(Console&, const std::string&);
-constexpr Handler kHandlers[kComfortCommandCount] = {Yaw, Vsync, Pacing, Panorama};
+constexpr Handler kHandlers[kComfortCommandCount] = {Yaw,    Vsync,         Pacing,    Panorama,
+                                                     Volume, VolumeEffects, VideoMode, VideoFull, Play};
 
 } // namespace
 
 const std::array<std::string, kComfortCommandCount>& ComfortCommandNames() {
-    static const std::array<std::string, kComfortCommandCount> names = {"Yaw", "Vsync", "Pacing", "Panorama"};
+    static const std::array<std::string, kComfortCommandCount> names = {"Yaw",          "Vsync",     "Pacing",
+                                                                              "Panorama",     "Volume",    "VolumeEffects",
+                                                                              "VideoMode",    "VideoFull", "Play"};
     return names;
 }
 

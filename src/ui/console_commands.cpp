@@ -19,6 +19,7 @@
 #include "base/text.h"
 #include "ui/comfort_commands.h"
 #include "ui/gui.h"
+#include "ui/user_settings.h"
 #include "base/number_scanner.h"
 
 namespace {
@@ -118,12 +119,7 @@ void GetExtList(Console& c, const std::string&) {
 
 // A failed start leaves a running game running: the level starter only
 // starts the game on success, so the earlier state is put back here.
-void LoadLevel(Console&, const std::string& a) {
-    bool wasRunning = G().gameRunning;
-    G().StopGame();
-    if (G().levelStarter) G().levelStarter(a);
-    if (wasRunning) G().StartGame();
-}
+void LoadLevel(Console&, const std::string& a) { G().StartLevelFile(a); }
 
 void EyeAngle(Console& c, const std::string& a) {
     gSettings.eyeAngle = static_cast<float>(AtoF(a));
@@ -280,7 +276,14 @@ void Console::Execute(std::string line) {
     CommandLine cmd = SplitCommandLine(line);
     // The global table is built from kCommands, so index i names kCommands[i].
     for (size_t i = 0; i < kCommandCount; ++i)
-        if (gCommandNames[i] == cmd.word) return kCommands[i].run(*this, cmd.argument);
-    if (RunComfortCommand(*this, cmd.word, cmd.argument)) return;
+        if (gCommandNames[i] == cmd.word) {
+            kCommands[i].run(*this, cmd.argument);
+            StoreUserSettings();  // what a command changes, the next start keeps
+            return;
+        }
+    if (RunComfortCommand(*this, cmd.word, cmd.argument)) {
+        StoreUserSettings();
+        return;
+    }
     Print("Bledne polecenie...");
 }

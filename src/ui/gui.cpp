@@ -12,6 +12,10 @@
 #include "base/text.h"
 #include "play/outcome.h"
 #include "res/tex_manager.h"
+#include "ui/campaign.h"
+#include "ui/user_settings.h"
+
+#include <utility>
 
 namespace {
 const Colour4 kWinColour = {0.5f, 1.0f, 0.5f, 0}, kLoseColour = {0.1f, 0.1f, 0.1f, 0};
@@ -46,11 +50,26 @@ void GUI::Reset() {
     loseText.clear();
     flashColour = {};
     outcomeShown = false;
+    levelFile.clear();
+    levelPlayMs = playTick = 0;
+    levelAfterBanner.clear();
     hudHealth = hudArmour = 100;
     score = 0;
     hudWeaponName.clear();
     hudRounds = hudMagazines = 0;
     levelName.clear();
+}
+
+void GUI::StartLevelFile(const std::string& path) {
+    const bool wasRunning = gameRunning;
+    StopGame();
+    if (levelStarter) levelStarter(path);
+    if (gameRunning) {  // the starter runs the game only when the level started
+        levelFile = path;
+        levelPlayMs = 0;
+        playTick = gFrameClock.lastFrameTick;
+    }
+    if (wasRunning) StartGame();
 }
 
 void GUI::StartGame() {
@@ -74,11 +93,21 @@ void GUI::ReadPlay(PlayerNotices& n) {
     hudMagazines = n.magazines;
     hudHealth = n.health;
     hudArmour = n.armour;
+    // The play's time: what passes while the game runs unpaused.
+    const uint32_t now = gFrameClock.lastFrameTick;
+    if (gameRunning && !menu.IsVisible() && !console.consoleShown && levelOutcome == LevelOutcome::None)
+        levelPlayMs += now - playTick;
+    playTick = now;
     // A new play clears the outcome; its own outcome then gets a banner too.
     if (levelOutcome == LevelOutcome::None) outcomeShown = false;
     if (levelOutcome == LevelOutcome::None || outcomeShown) return;
     outcomeShown = true;
     const bool win = levelOutcome == LevelOutcome::Won;
+    levelAfterBanner.clear();
+    if (win && !levelFile.empty()) {
+        RecordLevelWin(levelFile, levelPlayMs, score);
+        levelAfterBanner = LevelAfter(CampaignLevels(menu.pages), levelFile);
+    }
     StartBanner(win, win ? kWinColour : kLoseColour, 300, "");
 }
 
@@ -148,9 +177,12 @@ void GUI::BannerStep() {
     bannerElapsed += gSettings.gameSpeed;
     bannerColour.a = bannerElapsed / bannerDuration;
     if (bannerElapsed >= bannerDuration) {
+        const bool next = won && !levelAfterBanner.empty();
         won = lost = false;
         gameRunning = false;
         menu.Show();
+        // A won campaign level leads on to the next one.
+        if (next) StartLevelFile(std::exchange(levelAfterBanner, std::string()));
     }
 }
 
@@ -228,4 +260,6 @@ void GUI::HandleKeys(uint8_t* keys) {
     }
     if (take(vk::kConsole)) console.consoleShown = !console.consoleShown;
     UpdateMouseCapture(*this);
+    // The function keys and Alt+Enter change settings outside any command.
+    StoreUserSettings();
 }

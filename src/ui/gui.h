@@ -69,6 +69,11 @@ public:
     // The HUD texts of this frame, in drawing order (hud.cpp).
     std::vector<HudText> HudTexts() const;
 
+    // Starts a level as LoadLevel does: a game that ran before goes on when
+    // the start fails. A level started here is timed, and a win records it
+    // in the campaign's progress.
+    void StartLevelFile(const std::string& path);
+
     // Starts a level by file name (set by the entry; LoadLevel calls it).
     std::function<void(std::string)> levelStarter;
 
@@ -81,6 +86,11 @@ public:
     std::string winText, loseText;
     Colour4 flashColour;
     bool outcomeShown = false;  // the banner of the play's outcome has started
+    // The level started by StartLevelFile, the milliseconds played in it
+    // (not paused) and the campaign level the win banner leads to.
+    std::string levelFile;
+    uint32_t levelPlayMs = 0, playTick = 0;
+    std::string levelAfterBanner;
 
     // --- HUD values ---
     float hudHealth = 100, hudArmour = 100;

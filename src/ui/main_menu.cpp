@@ -15,6 +15,7 @@
 #include "res/texture.h"
 #include "ui/gui.h"
 #include "ui/gui_font.h"
+#include "ui/option_values.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ MenuData ParseMenu(std::string_view bytes) {
             d.itemLines.back().push_back({number, 0, 0});
             lines = &d.itemLines.back().back();
         } else if (key == "MENUITEMPOSX" || key == "MENUITEMPOSY" || key == "MENUITEMACTION" ||
-                   key == "MENUITEMGOTO") {
+                   key == "MENUITEMGOTO" || key == "MENUITEMVALUE") {
             if (!item) {
                 d.problems.push_back({MenuProblem::NoItem, line, number});
                 continue;
@@ -125,6 +126,9 @@ MenuData ParseMenu(std::string_view bytes) {
             else if (key == "MENUITEMACTION") {
                 item->action = std::move(value);
                 lines->action = number;
+            } else if (key == "MENUITEMVALUE") {
+                item->value = std::move(value);
+                lines->value = number;
             } else {
                 item->gotoPage = PageNumber(value);
                 lines->gotoPage = number;
@@ -212,7 +216,7 @@ void MainMenu::UpdateItems(MenuPage& page, bool click) {
     // A command may hide the menu (a level start) but never replaces the
     // pages, so the page stays where it is while its items run.
     for (MenuItem& item : page.items) {
-        const float width = 24.0f * static_cast<float>(item.title.size());
+        const float width = 24.0f * static_cast<float>(MenuItemText(item.title, item.value, item.action).size());
         const bool wasHovered = item.hover;
         item.hover = item.posX <= pointerX && pointerX <= item.posX + width && item.posY <= pointerY &&
                      pointerY <= item.posY + 24;
@@ -274,7 +278,7 @@ void MainMenu::Draw() {
     for (const MenuItem& item : p->items) {
         const float g = item.glow + 0.4f;
         font->SetColour(g, g, g, 1);
-        font->Print(item.posX + item.glowOffset, item.posY, item.title, 1.5f, 1.5f);
+        font->Print(item.posX + item.glowOffset, item.posY, MenuItemText(item.title, item.value, item.action), 1.5f, 1.5f);
     }
     font->End();
 }

@@ -6,6 +6,9 @@
 // A menu file is lines of KEY=value. MENU begins a page, MENUITEM an item
 // of the current page, MENUITEMPOSX / MENUITEMPOSY / MENUITEMACTION /
 // MENUITEMGOTO set the current item's position, command and target page.
+// MENUITEMVALUE (ours, optional) names a value the item shows after its
+// title, "Odbicia podłogi: wł." (ui/option_values.h); a file without it
+// reads and draws as it always did.
 // Menu files may come with a level pack someone downloaded, so their
 // commands run as data commands (Console::dataCommand): they cannot write
 // outside the game's working directory.
@@ -26,6 +29,7 @@ struct MenuItem {
     float glow = 0;            // extra brightness while hovered, 0 to 0.6
     int32_t gotoPage = -1;     // -1: none
     std::string action;        // console command line; empty: none
+    std::string value;         // the setting shown after the title; empty: none
 
     bool operator==(const MenuItem&) const = default;
 };
@@ -58,7 +62,7 @@ struct MenuFileProblem {
 // The lines (1-based) that began an item and last set its action and its
 // target page (0: none), for tools that point at a line.
 struct MenuItemLines {
-    uint32_t item = 0, action = 0, gotoPage = 0;
+    uint32_t item = 0, action = 0, gotoPage = 0, value = 0;
 };
 
 struct MenuData {

@@ -94,6 +94,13 @@ void FakePlatform::ShowWindow() {
     if (gl) gl->ShowWindow();
 }
 
+bool FakePlatform::ResizeWindow(int w, int h) {
+    if (refuseResize || !windowOpen || windowFullScreen) return false;
+    windowW = w;
+    windowH = h;
+    return true;
+}
+
 void FakePlatform::SetFullScreenStyle(bool fullscreen, int, int) { windowFullScreen = fullscreen; }
 
 void FakePlatform::SwapBuffers() {

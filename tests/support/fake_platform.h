@@ -74,6 +74,11 @@ public:
     bool DestroyContext() override;
     bool DestroyWindow() override;
     void QuitVideo() override;
+    std::vector<std::pair<int, int>> DisplaySizes() override { return displaySizes; }
+    bool ResizeWindow(int w, int h) override;
+    // What DisplaySizes reports; ResizeWindow takes any size unless refused.
+    std::vector<std::pair<int, int>> displaySizes = {{1024, 768}, {800, 600}, {640, 480}};
+    bool refuseResize = false;
     bool PollEvent(PlatformEvent& ev) override;
     void WaitEvent() override;
     void PostQuit(int code) override;

@@ -62,9 +62,12 @@ TEST_F(ComfortCommandTest, TheNewNamesCompleteFromTheirFirstLetters) {
         std::string input;
         std::vector<std::string> matches;
     } cases[] = {
-        {"V", "Vsync ", {}},
+        {"V", "V", {"Vsync", "Volume", "VolumeEffects", "VideoMode", "VideoFull"}},
+        {"Vs", "Vsync ", {}},
+        {"VideoF", "VideoFull ", {}},
         {"Y", "Yaw ", {}},
-        {"P", "P", {"Pacing", "Panorama"}},
+        {"P", "P", {"Pacing", "Panorama", "Play"}},
+        {"Pl", "Play ", {}},
         {"Pan", "Panorama ", {}},
         {"sync", "sync", {}},  // only from the start of the name
         {"vsync", "vsync", {}},

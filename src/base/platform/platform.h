@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 enum class MsgIcon { Warning, Stop, Exclamation };
 enum class MsgButtons { Ok, YesNo };
@@ -97,6 +99,11 @@ public:
     virtual bool DestroyContext() = 0;
     virtual bool DestroyWindow() = 0;
     virtual void QuitVideo() = 0;
+    // The sizes the display offers, largest first, each once: the choices
+    // for the window's size as for full screen. None when it cannot say.
+    virtual std::vector<std::pair<int, int>> DisplaySizes() { return {}; }
+    // A new size for the window in its windowed form; false when refused.
+    virtual bool ResizeWindow(int, int) { return false; }
 
     // Event pump: takes one pending event without waiting.
     virtual bool PollEvent(PlatformEvent& ev) = 0;

@@ -253,6 +253,27 @@ void SdlPlatform::ShowWindow() {
     SDL_StartTextInput();
 }
 
+std::vector<std::pair<int, int>> SdlPlatform::DisplaySizes() {
+    std::vector<std::pair<int, int>> sizes;
+    if (!videoUp) return sizes;
+    const int display = DisplayIndex();
+    const int n = SDL_GetNumDisplayModes(display);
+    // SDL lists the modes largest first, one per refresh rate and format.
+    for (int i = 0; i < n; ++i) {
+        SDL_DisplayMode m;
+        if (SDL_GetDisplayMode(display, i, &m) != 0 || m.w <= 0 || m.h <= 0) continue;
+        const std::pair<int, int> size{m.w, m.h};
+        if (std::find(sizes.begin(), sizes.end(), size) == sizes.end()) sizes.push_back(size);
+    }
+    return sizes;
+}
+
+bool SdlPlatform::ResizeWindow(int w, int h) {
+    if (!window || w <= 0 || h <= 0 || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN)) return false;
+    SDL_SetWindowSize(window, w, h);
+    return true;
+}
+
 void SdlPlatform::SetFullScreenStyle(bool fullscreen, int w, int h) {
     // SDL gives a window its full-screen form together with the mode
     // (ChangeDisplayMode); only the way back needs doing here.

@@ -36,6 +36,8 @@ public:
     bool DestroyContext() override;
     bool DestroyWindow() override;
     void QuitVideo() override;
+    std::vector<std::pair<int, int>> DisplaySizes() override;
+    bool ResizeWindow(int w, int h) override;
 
     bool PollEvent(PlatformEvent& ev) override;
     void WaitEvent() override;

@@ -1,0 +1,65 @@
+#include "ui/option_values.h"
+
+#include <charconv>
+
+#include "audio/sound.h"
+#include "base/comfort_settings.h"
+#include "base/frame_clock.h"
+#include "base/screen.h"
+#include "base/settings.h"
+#include "base/text.h"
+#include "ui/campaign.h"
+
+namespace {
+
+std::string OnOff(bool on) { return on ? CP("wł.") : CP("wył."); }
+
+std::string Level(int32_t detail) {
+    switch (detail) {
+    case 0: return CP("niskie");
+    case 1: return CP("średnie");
+    default: return CP("wysokie");
+    }
+}
+
+std::string Sensitivity() {
+    char buffer[32];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, gComfort.mouseSensitivity);
+    return std::string(buffer, r.ptr);
+}
+
+} // namespace
+
+const std::vector<std::string>& OptionValueNames() {
+    static const std::vector<std::string> names = {
+        "Reflection", "MotionBlur", "Smoke",         "WireFrame", "TexDLevel", "Vsync", "Pacing",
+        "Panorama",   "Volume",     "VolumeEffects", "Yaw",       "VideoMode", "VideoFull", "Level"};
+    return names;
+}
+
+std::string OptionValueText(const std::string& name, const std::string& action) {
+    if (name == "Reflection") return OnOff(gSettings.reflections);
+    if (name == "MotionBlur") return OnOff(gSettings.motionBlur);
+    if (name == "Smoke") return OnOff(gSettings.smoke);
+    if (name == "WireFrame") return OnOff(gSettings.wireframe);
+    if (name == "TexDLevel") return Level(gSettings.texDetail);
+    if (name == "Vsync") return OnOff(gComfort.vsync != 0);  // the driver's default is on
+    if (name == "Pacing") return OnOff(gFrameClock.steadyRate);
+    if (name == "Panorama") return OnOff(gComfort.widescreen);
+    if (name == "Volume") return std::to_string(gSound.MasterVolume());
+    if (name == "VolumeEffects") return std::to_string(gSound.EffectsVolume());
+    if (name == "Yaw") return Sensitivity();
+    if (name == "VideoMode") return std::to_string(gScreen.GetWidth()) + "x" + std::to_string(gScreen.GetHeight());
+    if (name == "VideoFull") return OnOff(gScreen.IsFullScreen());
+    if (name == "Level") {
+        const LevelRecord* r = gProgress.Find(LoadedLevel(action));
+        return r ? LevelRecordText(*r) : std::string();
+    }
+    return {};
+}
+
+std::string MenuItemText(const std::string& title, const std::string& value, const std::string& action) {
+    if (value.empty()) return title;
+    const std::string text = OptionValueText(value, action);
+    return text.empty() ? title : title + ": " + text;
+}
