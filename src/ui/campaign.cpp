@@ -160,4 +160,4 @@ std::string LevelRecordText(const LevelRecord& r) {
            std::to_string(r.bestScore) + " pkt";
 }
 
-void StartCampaignLevel(const std::string& level) { gGUI.StartLevelFile(level); }
+void StartCampaignLevel(const std::string& level) { gGUI.StartLevelFile(level, true); }

@@ -51,6 +51,7 @@ void GUI::Reset() {
     flashColour = {};
     outcomeShown = false;
     levelFile.clear();
+    campaignPlay = false;
     levelPlayMs = playTick = 0;
     levelAfterBanner.clear();
     hudHealth = hudArmour = 100;
@@ -60,12 +61,13 @@ void GUI::Reset() {
     levelName.clear();
 }
 
-void GUI::StartLevelFile(const std::string& path) {
+void GUI::StartLevelFile(const std::string& path, bool campaign) {
     const bool wasRunning = gameRunning;
     StopGame();
     if (levelStarter) levelStarter(path);
     if (gameRunning) {  // the starter runs the game only when the level started
         levelFile = path;
+        campaignPlay = campaign;
         levelPlayMs = 0;
         playTick = gFrameClock.lastFrameTick;
     }
@@ -106,7 +108,7 @@ void GUI::ReadPlay(PlayerNotices& n) {
     levelAfterBanner.clear();
     if (win && !levelFile.empty()) {
         RecordLevelWin(levelFile, levelPlayMs, score);
-        levelAfterBanner = LevelAfter(CampaignLevels(menu.pages), levelFile);
+        if (campaignPlay) levelAfterBanner = LevelAfter(CampaignLevels(menu.pages), levelFile);
     }
     StartBanner(win, win ? kWinColour : kLoseColour, 300, "");
 }
@@ -182,7 +184,7 @@ void GUI::BannerStep() {
         gameRunning = false;
         menu.Show();
         // A won campaign level leads on to the next one.
-        if (next) StartLevelFile(std::exchange(levelAfterBanner, std::string()));
+        if (next) StartLevelFile(std::exchange(levelAfterBanner, std::string()), true);
     }
 }
 

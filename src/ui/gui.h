@@ -71,8 +71,10 @@ public:
 
     // Starts a level as LoadLevel does: a game that ran before goes on when
     // the start fails. A level started here is timed, and a win records it
-    // in the campaign's progress.
-    void StartLevelFile(const std::string& path);
+    // in the campaign's progress. A level started to play the campaign on
+    // ("Kontynuuj") leads, once won, to the next one; any other start ends
+    // in the main menu, as the game always has.
+    void StartLevelFile(const std::string& path, bool campaignPlay = false);
 
     // Starts a level by file name (set by the entry; LoadLevel calls it).
     std::function<void(std::string)> levelStarter;
@@ -89,6 +91,7 @@ public:
     // The level started by StartLevelFile, the milliseconds played in it
     // (not paused) and the campaign level the win banner leads to.
     std::string levelFile;
+    bool campaignPlay = false;
     uint32_t levelPlayMs = 0, playTick = 0;
     std::string levelAfterBanner;
 

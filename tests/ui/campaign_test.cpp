@@ -143,8 +143,8 @@ TEST(Campaign, TheGamesMenuHoldsTheSixLevelsInOrderAndKontynuuj) {
                                         "Data/Levels/lab.lev", "Data/Levels/colosseum.lev"}));
     ASSERT_FALSE(menu.pages.empty());
     ASSERT_FALSE(menu.pages[0].items.empty());
-    EXPECT_EQ(menu.pages[0].items[0].title, "Kontynuuj");
-    EXPECT_EQ(menu.pages[0].items[0].action, "Play");
+    EXPECT_EQ(menu.pages[0].items.back().title, "Kontynuuj");
+    EXPECT_EQ(menu.pages[0].items.back().action, "Play");
 }
 
 TEST_F(CampaignTest, TheLevelPageMarksWonLevelsWithTheirBest) {
@@ -169,7 +169,7 @@ TEST_F(CampaignTest, KontynuujStartsTheFirstLevelNotWon) {
 TEST_F(CampaignTest, AWinIsRecordedAndTheBannerLeadsToTheNextLevel) {
     const std::string dir = std::filesystem::current_path().string();
     SetProgressPath(dir + "/progress.ini");
-    gGUI.console.Execute("LoadLevel a.lev");
+    gGUI.console.Execute("Play");  // "Kontynuuj": the first level not won
     WinAfter(61000, 700);
     ASSERT_NE(gProgress.Find("a.lev"), nullptr);
     EXPECT_EQ(*gProgress.Find("a.lev"), (LevelRecord{"a.lev", 61000, 700}));
@@ -195,10 +195,19 @@ TEST_F(CampaignTest, AWinIsRecordedAndTheBannerLeadsToTheNextLevel) {
 }
 
 TEST_F(CampaignTest, AfterTheLastLevelOrOutsideTheCampaignTheMenuReturns) {
-    for (const char* level : {"c.lev", "x.lev"}) {
-        SCOPED_TRACE(level);
+    // A level started by its own item or LoadLevel ends in the menu, as the
+    // game always has; so does the campaign's last level.
+    gProgress.RecordWin("a.lev", 1, 1);
+    gProgress.RecordWin("b.lev", 1, 1);
+    struct Case {
+        const char* command;
+        const char* level;
+    } cases[] = {{"LoadLevel a.lev", "a.lev"}, {"LoadLevel x.lev", "x.lev"}, {"Play", "c.lev"}};
+    for (const Case& c : cases) {
+        const char* level = c.level;
+        SCOPED_TRACE(c.command);
         started.clear();
-        gGUI.console.Execute(std::string("LoadLevel ") + level);
+        gGUI.console.Execute(c.command);
         WinAfter(1000, 1);
         EXPECT_EQ(started, std::vector<std::string>{level});
         EXPECT_FALSE(gGUI.gameRunning);
