@@ -134,6 +134,7 @@ int KwarnelMain() {
     gLogFile.Message("Ustawianie uchwytu Okna");
     // A window that cannot be opened is a failure: exit code 1, not 0.
     if (!gGLWindow.Create("Kwarnel", width, height, fullscreen)) return 1;
+    SettleWindowSettings();
     gLogFile.Message("Inicjalizacja OpenGL");
     ApplyVsync();
     InitEngine();

@@ -98,7 +98,10 @@ std::string Tag(const std::string& path) { return "USTAWIENIA( " + path + " ): "
 UserSettings Merge(const UserSettings& kept, const UserSettings& baseline, const UserSettings& now) {
     UserSettings out;
     VisitFields([&](const char*, auto member, Range) {
-        if ((kept.*member).has_value() || now.*member != baseline.*member) out.*member = now.*member;
+        // What moved since the last read or write is the player's; the rest
+        // stays as kept (a window the display would not give as asked is
+        // not the player's choice).
+        out.*member = now.*member != baseline.*member ? now.*member : kept.*member;
     });
     out.difficulty = kept.difficulty;
     out.language = kept.language;
@@ -214,6 +217,14 @@ void ReadUserSettings(int& width, int& height, bool& fullscreen) {
     store.baseline.fullScreen = fullscreen;
 }
 
+void SettleWindowSettings() {
+    Store& store = TheStore();
+    const UserSettings now = CaptureUserSettings();
+    store.baseline.fullScreen = now.fullScreen;
+    store.baseline.windowWidth = now.windowWidth;
+    store.baseline.windowHeight = now.windowHeight;
+}
+
 void StoreUserSettings() {
     Store& store = TheStore();
     // Slow motion turns motion blur on for its while only.
@@ -227,4 +238,5 @@ void StoreUserSettings() {
     }
     store.writeFailed = false;
     store.kept = merged;
+    store.baseline = CaptureUserSettings();
 }

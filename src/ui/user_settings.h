@@ -57,6 +57,10 @@ std::string UserFolder();
 // turns storing on (a game never started through here, such as a test,
 // writes no file unless it calls SetUserSettingsPath).
 void ReadUserSettings(int& width, int& height, bool& fullscreen);
+// Once the window is made: its size and form as it really came out are
+// the start's own, not a change of the player's. A refused full-screen
+// mode falls back to a window; that fallback is not written down.
+void SettleWindowSettings();
 // Stores to `path` from now on; empty turns storing off and forgets what
 // was read.
 void SetUserSettingsPath(std::string path);

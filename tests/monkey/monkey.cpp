@@ -12,8 +12,8 @@
 // After every frame it checks that the player, every actor and every
 // projectile has a finite position, heading and health, and that the
 // effects stay within their cap. At the end it checks that nothing was
-// written outside the game's folder but main.log, screenshots/ and its own
-// scratch files, and (in a long run, without AddressSanitizer) that the
+// written outside the game's folder but main.log, screenshots/, the
+// settings and progress files and its own scratch files, and (in a long run, without AddressSanitizer) that the
 // resident memory did not grow with the run. Run under LeakSanitizer it
 // shows that nothing of ours is left unfreed.
 //
@@ -157,11 +157,14 @@ Tree Snapshot(const fs::path& root) {
     return t;
 }
 
-// The files the game may write in a monkey's run: its log, its screenshots
-// and what the monkey itself asked to be written or made (its scratch
-// folder, where SaveRndInfo writes and the cut levels lie).
+// The files the game may write in a monkey's run: its log, its screenshots,
+// the player's settings and campaign progress beside config.ini (never a
+// half-written one left behind), and what the monkey itself asked to be
+// written or made (its scratch folder, where SaveRndInfo writes and the cut
+// levels lie).
 bool MayBeWritten(const std::string& rel) {
-    return rel == "game/main.log" || rel.rfind("game/screenshots/", 0) == 0 || rel.rfind("game/monkey/", 0) == 0;
+    return rel == "game/main.log" || rel == "game/settings.ini" || rel == "game/progress.ini" ||
+           rel.rfind("game/screenshots/", 0) == 0 || rel.rfind("game/monkey/", 0) == 0;
 }
 
 // Whether a file is what SaveRndInfo writes (the renderer's name first):

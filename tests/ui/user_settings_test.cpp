@@ -190,6 +190,37 @@ TEST_F(UserSettingsTest, ACommandThatChangesASettingWritesOnlyWhatThePlayerChang
     EXPECT_EQ(gSound.MasterVolume(), 40);
 }
 
+TEST_F(UserSettingsTest, AWindowTheDisplayWouldNotGiveIsNotWrittenAsThePlayersChoice) {
+    // Full screen asked by config.ini, then by the file; the window comes
+    // out as a window both times (no window is made here at all). Only the
+    // player's own change is written, and the file's choice stays.
+    struct Case {
+        const char* name;
+        std::string bytes;  // empty: no file
+        std::string after;
+    } cases[] = {
+        {"config.ini's full screen refused", "", kHead + "REFLECTIONS=1\n"},
+        {"the file's full screen refused", kHead + "FULLSCREEN=1\n", kHead + "REFLECTIONS=1\nFULLSCREEN=1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gSettings = GameSettings();
+        std::filesystem::remove("settings.ini");
+        if (!c.bytes.empty()) WriteFile("settings.ini", c.bytes);
+        int w = 640, h = 480;
+        bool f = true;
+        ReadUserSettings(w, h, f);
+        SettleWindowSettings();
+        StoreUserSettings();
+        EXPECT_EQ(ReadFile("settings.ini"), c.bytes);
+        gGUI.console.Execute("Reflection 1");
+        EXPECT_EQ(ReadFile("settings.ini"), c.after);
+    }
+    // A value changed and changed back is written back too.
+    gGUI.console.Execute("Reflection 0");
+    EXPECT_EQ(ReadFile("settings.ini"), kHead + "REFLECTIONS=0\nFULLSCREEN=1\n");
+}
+
 TEST_F(UserSettingsTest, SlowMotionsMotionBlurIsNotKept) {
     SetUserSettingsPath("settings.ini");
     slowMotion = true;
