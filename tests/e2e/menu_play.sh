@@ -26,24 +26,8 @@ export KWARNEL_NO_DIALOGS=1
 log() { iconv -f CP1250 -t UTF-8 main.log 2>/dev/null; }
 fail() { echo "FAIL: $*"; echo "--- main.log:"; log | tail -n 40; kill -KILL "$pid" 2>/dev/null; exit 1; }
 
-# The screen as Xvfb keeps it: an XWD header (its size in the first four
-# bytes, big-endian), a colour map, then rows of 4-byte pixels.
 fb=$scratch/Xvfb_screen0
-u32() { od -An -tu1 -j "$2" -N4 "$1" | awk '{print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4}'; }
-# The bytes of the rectangle x0..x1, y0..y1 (window pixels: the window sits
-# at the screen's origin), one row after the other.
-region() {
-  local header colours bpl start
-  header=$(u32 "$fb" 0)
-  colours=$(u32 "$fb" 76)
-  bpl=$(u32 "$fb" 48)
-  start=$((header + colours * 12))
-  for ((y = $2; y <= $4; y++)); do
-    tail -c +$((start + y * bpl + $1 * 4 + 1)) "$fb" | head -c $((($3 - $1 + 1) * 4))
-  done
-}
-checksum() { region "$@" | md5sum | cut -d' ' -f1; }
-lit() { region "$@" | od -An -tu1 -v | tr -s ' ' '\n' | awk '$1 > 40 {n++} END {print n + 0}'; }
+. "$root/tests/e2e/lib/screen.sh"
 
 # SDL's disk audio driver writes what the game plays into a file: the
 # menu's hover and click sounds must be in it.

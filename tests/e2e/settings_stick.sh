@@ -30,19 +30,7 @@ log() { iconv -f CP1250 -t UTF-8 main.log 2>/dev/null; }
 fail() { echo "FAIL: $*"; echo "--- main.log:"; log | tail -n 30; kill -KILL "${pid:-0}" 2>/dev/null; exit 1; }
 
 fb=$scratch/Xvfb_screen0
-u32() { od -An -tu1 -j "$2" -N4 "$1" | awk '{print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4}'; }
-region() {
-  local header colours bpl start
-  header=$(u32 "$fb" 0)
-  colours=$(u32 "$fb" 76)
-  bpl=$(u32 "$fb" 48)
-  start=$((header + colours * 12))
-  for ((y = $2; y <= $4; y++)); do
-    tail -c +$((start + y * bpl + $1 * 4 + 1)) "$fb" | head -c $((($3 - $1 + 1) * 4))
-  done
-}
-checksum() { region "$@" | md5sum | cut -d' ' -f1; }
-lit() { region "$@" | od -An -tu1 -v | tr -s ' ' '\n' | awk '$1 > 40 {n++} END {print n + 0}'; }
+. "$root/tests/e2e/lib/screen.sh"
 
 start() {
   rm -f main.log

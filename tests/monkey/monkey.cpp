@@ -58,6 +58,7 @@
 #include "effects/effect_list.h"
 #include "support/fake_platform.h"
 #include "support/fixtures.h"
+#include "support/process_memory.h"
 #include "ui/comfort_commands.h"
 #include "ui/console_commands.h"
 #include "ui/gui.h"
@@ -73,28 +74,6 @@ constexpr bool kUnderAddressSanitizer = false;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Mesa unloads its driver when the context goes, before a leak checker
-// looks; what the driver kept would then have no library name for a
-// suppression to match. Every library loaded by now is kept to the end.
-void KeepLoadedLibraries() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && info->dlpi_name[0] == '/')
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
-
-long ResidentKiB() {
-    long pages = 0, resident = 0;
-    FILE* f = std::fopen("/proc/self/statm", "r");
-    if (!f) return -1;
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = -1;
-    std::fclose(f);
-    return resident < 0 ? -1 : resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
 
 constexpr long kJudgeMemoryFrom = 6000;  // frames
 

@@ -40,6 +40,7 @@
 #include "effects/effect_list.h"
 #include "support/fake_platform.h"
 #include "support/fixtures.h"
+#include "support/process_memory.h"
 #include "ui/gui.h"
 #include "res/model_manager.h"
 #include "res/tex_manager.h"
@@ -56,19 +57,6 @@ constexpr bool kUnderAddressSanitizer = false;
 #endif
 
 namespace {
-
-// Mesa unloads its driver when the context goes, before a leak checker
-// looks; what the driver kept would then have no library name for a
-// suppression to match. Every library loaded by now is kept to the end.
-void KeepLoadedLibraries() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && info->dlpi_name[0] == '/')
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
 
 struct Options {
     long steps = 100000;
@@ -90,15 +78,6 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     }
     return argc % 2 == 1 && o.steps > 0 && o.reloadEvery > 0 && o.stepsPerFrame > 0 &&
            o.stepsPerFrame <= 60 && 60 % o.stepsPerFrame == 0;
-}
-
-long ResidentKiB() {
-    long pages = 0, resident = 0;
-    FILE* f = std::fopen("/proc/self/statm", "r");
-    if (!f) return -1;
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = -1;
-    std::fclose(f);
-    return resident < 0 ? -1 : resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 // Every weapon in the player's hands with full rounds.
