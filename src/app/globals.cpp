@@ -27,8 +27,10 @@
 #include "res/model_manager.h"
 #include "res/tex_manager.h"
 #include "res/texture.h"
+#include "ui/campaign.h"
 #include "ui/console_commands.h"
 #include "ui/gui.h"
+#include "ui/user_settings.h"
 
 // --- The services: they outlive the play and the shell. ---
 LogFile gLogFile;
@@ -85,6 +87,10 @@ void ResetShell() {
     menuAngle = 0;
     commandRecording = nullptr;
     commandSource = nullptr;
+    // The player's files: a start turned storing on; the next one reads
+    // them again. Nothing of one start's settings or progress carries over.
+    SetUserSettingsPath("");
+    SetProgressPath("");
 }
 
 void ResetServices() {
