@@ -17,6 +17,9 @@ struct GameSettings {
     int32_t texDetailMax = 2;
     bool collisions = true;      // projectile damage to the player and pick-ups
     bool smoke = true;
+    // 0 easy, 1 the classic game (every number as it always was), 2 hard:
+    // scales what enemies deal, how often they fire and what health gives.
+    int32_t difficulty = 1;
     int32_t maxEffects = 0;
     bool showAITarget = false;
     bool quitRequested = false;  // the main loop ends before its next frame
