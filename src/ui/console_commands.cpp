@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <limits>
 #include <string_view>
 
 #include "base/file_handle.h"
@@ -40,12 +39,16 @@ void Switch(Console& c, const std::string& arg, bool& value, const std::string& 
 
 void SetPolygonMode() { glPolygonMode(GL_FRONT_AND_BACK, gSettings.wireframe ? GL_LINE : GL_FILL); }
 
+constexpr double kMaxGameSpeed = 1000;
+
 void Speed(Console& c, const std::string& a) {
     // Every movement and timer is scaled by the speed: a value that is no
     // finite float (C reads "nan" and "inf", and 1e39 overflows a float)
-    // would make every position in the game not a number.
+    // would make every position in the game not a number, and so would one
+    // so large that a few steps' movements overflow (1e38). A thousand
+    // times the normal speed either way is far past any that plays.
     const double v = AtoF(a);
-    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
+    if (!std::isfinite(v) || std::fabs(v) > kMaxGameSpeed) {
         c.Print("Bledne polecenie...");
         return;
     }

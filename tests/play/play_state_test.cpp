@@ -1,10 +1,16 @@
 // One play as a whole: a new level start replaces the level's objects and
 // carries over what the game carries over; a reset leaves nothing of the
 // play before. Loading needs the textures, hence a GL context.
+#include <unistd.h>
+
+#include <cmath>
 #include <memory>
 #include <string>
 
+#include "actors/player_command.h"
+#include "app/main_loop.h"
 #include "base/log_file.h"
+#include "base/settings.h"
 #include "effects/effect.h"
 #include "play/play_state.h"
 #include "support/fixtures.h"
@@ -116,3 +122,34 @@ TEST_F(PlayStateTest, ResetLeavesNothingOfThePreviousPlay) {
 }
 
 }  // namespace
+
+// Every movement and timer of the play is multiplied by the game speed, so
+// a speed far beyond any that plays (the monkey typed "Speed 1e38") grows
+// positions past what a float holds within a few steps, and the fight then
+// runs on numbers that are not numbers. The console keeps the speed within
+// a thousand times the normal one either way; at those bounds a fight in a
+// shipped level stays finite.
+TEST_F(PlayStateTest, AFightAtTheSpeedBoundsStaysFinite) {
+    ASSERT_EQ(chdir(SourcePath("").c_str()), 0);
+    for (float speed : {1000.0f, -1000.0f}) {
+        SCOPED_TRACE(speed);
+        gPlay.Reset();
+        gPlay.StartLevel("Data/Levels/outpost.lev");
+        ASSERT_TRUE(gPlay.level.IsLoaded());
+        gSettings.gameSpeed = speed;
+        PlayerCommand walk;
+        walk.moveFlags = kMoveForward;
+        walk.fireHeld = true;
+        walk.mouseTurn = 3;
+        for (int step = 0; step < 3000; ++step) UpdateStep(walk);
+        gSettings.gameSpeed = 1;
+        auto finite = [](const gameThing& t) {
+            const mathVector& p = t.body.position;
+            return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::isfinite(t.angle) &&
+                   std::isfinite(t.GetHealth());
+        };
+        EXPECT_TRUE(finite(gPlay.player));
+        for (size_t i = 0; i < gPlay.actors.Size(); ++i) EXPECT_TRUE(finite(*gPlay.actors[i])) << "actor " << i;
+    }
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+}

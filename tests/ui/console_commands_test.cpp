@@ -2,6 +2,7 @@
 // lines no command expects.
 #include <GL/gl.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include "app/entry.h"
@@ -101,18 +102,23 @@ TEST_F(CommandTest, NumberCommandsSetTheirFieldAndQuoteTheArgument) {
 }
 
 // The speed scales every movement: one that is not a finite number (C's
-// conversion reads "nan" and "inf", and 1e39 does not fit a float) made
-// every position in the game not a number, from which the grid's cell
-// lookups go wild. It is refused as a wrong command and the speed stays
-// (found by the monkey, seed 1800041755).
+// conversion reads "nan" and "inf", and 1e39 does not fit a float), or one
+// so large that movements overflow within a few steps (1e38), made every
+// position in the game not a number, from which the grid's cell lookups go
+// wild. It is refused as a wrong command and the speed stays (found by the
+// monkey, seeds 1800041755 and, for 1e38, 7 once the monkey's command list
+// grew). A thousand times the normal speed either way still counts.
 TEST_F(CommandTest, SpeedRefusesAValueThatIsNoFiniteNumber) {
     Run("Speed 2");
-    for (const char* value : {"nan", "NaN", "-nan", "inf", "-inf", "infinity", "1e39", "-1e39", "1e309"}) {
+    for (const char* value : {"nan", "NaN", "-nan", "inf", "-inf", "infinity", "1e39", "-1e39", "1e309", "1e38",
+                              "-3e38", "1000.5", "-1001"}) {
         EXPECT_EQ(Run(std::string("Speed ") + value), Lines{"Bledne polecenie..."}) << value;
         EXPECT_FLOAT_EQ(gSettings.gameSpeed, 2.0f) << value;
     }
-    EXPECT_EQ(Run("Speed 3e38"), Lines{"Szybkosc ustawiona na 3e38"});  // the largest floats still count
-    EXPECT_FLOAT_EQ(gSettings.gameSpeed, 3e38f);
+    for (const char* value : {"1000", "-1000", "0", "1e-30"}) {
+        EXPECT_EQ(Run(std::string("Speed ") + value), Lines{std::string("Szybkosc ustawiona na ") + value});
+        EXPECT_FLOAT_EQ(gSettings.gameSpeed, static_cast<float>(std::atof(value))) << value;
+    }
 }
 
 TEST_F(CommandTest, MBKeyFramesZeroChangesNothingButReplies) {
