@@ -58,7 +58,7 @@ UserSettings Full() {
     s.effectsVolume = 55;
     s.mouseSensitivity = 0.15f;
     s.difficulty = "2";
-    s.language = "pl";
+    s.language = Language::English;
     return s;
 }
 
@@ -106,6 +106,11 @@ TEST(UserSettingsFile, EachBrokenFormCostsOnlyItsOwnValue) {
          [](const UserSettings& s) { return s.steadyRate == true && s.mouseSensitivity == 0.5f; }},
         {"a later line wins", kHead + "TEXDETAIL=0\nTEXDETAIL=1\n", true, 0, 0,
          [](const UserSettings& s) { return s.texDetail == 1; }},
+        // Only the languages the game has; a code in another case is none.
+        {"languages", kHead + "LANGUAGE=de\nLANGUAGE=EN\nLANGUAGE=\nLANGUAGE=en\n", true, 3, 2,
+         [](const UserSettings& s) { return s.language == Language::English; }},
+        {"Polish", kHead + "LANGUAGE=pl\n", true, 0, 0,
+         [](const UserSettings& s) { return s.language == Language::Polish; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
