@@ -342,6 +342,10 @@ protected:
 };
 
 TEST_F(LanguageLogTest, ALevelStartLogsTheSameLinesInEveryLanguage) {
+    // A first start in the process logs the GUI's images as never loaded
+    // ("TGATEX( - )"), the later ones by their names from the start before:
+    // the three compared all come after one.
+    StartLevel("");
     const std::vector<std::string> unset = StartLevel("");
     const std::vector<std::string> polish = StartLevel("LANGUAGE=pl\n");
     const std::vector<std::string> english = StartLevel("LANGUAGE=en\n");

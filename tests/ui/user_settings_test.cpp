@@ -195,6 +195,34 @@ TEST_F(UserSettingsTest, ACommandThatChangesASettingWritesOnlyWhatThePlayerChang
     EXPECT_EQ(gSound.MasterVolume(), 40);
 }
 
+TEST_F(UserSettingsTest, TheLanguageIsReadAppliedAndWrittenAndAMissingCatalogueKeepsTheChoice) {
+    WriteFile("settings.ini", kHead + "LANGUAGE=en\n");
+    int w = 640, h = 480;
+    bool f = false;
+    ReadUserSettings(w, h, f);
+    SettleWindowSettings();  // the start's window, as it came out (none here)
+    EXPECT_EQ(CurrentLanguage(), Language::English);
+    gGUI.console.Execute("Jezyk pl");
+    EXPECT_EQ(ReadFile("settings.ini"), kHead + "LANGUAGE=pl\n");
+    gGUI.console.Execute("Jezyk");
+    EXPECT_EQ(ReadFile("settings.ini"), kHead + "LANGUAGE=en\n");
+
+    // Where the catalogue cannot be found the game stays Polish, says so
+    // once, and the player's choice stays in the file for a start that
+    // finds it.
+    ASSERT_TRUE(SetLanguage(Language::Polish));
+    SetCatalogueFolder(dir);
+    WriteFile("settings.ini", kHead + "LANGUAGE=en\n");
+    ReadUserSettings(w, h, f);
+    SettleWindowSettings();
+    EXPECT_EQ(CurrentLanguage(), Language::Polish);
+    size_t refused = 0;
+    for (const std::string& t : LogTexts()) refused += t.starts_with(CP("[!]JĘZYK( en ): "));
+    EXPECT_EQ(refused, 1u);
+    gGUI.console.Execute("Reflection 1");
+    EXPECT_EQ(ReadFile("settings.ini"), kHead + "REFLECTIONS=1\nLANGUAGE=en\n");
+}
+
 TEST_F(UserSettingsTest, AWindowTheDisplayWouldNotGiveIsNotWrittenAsThePlayersChoice) {
     // Full screen asked by config.ini, then by the file; the window comes
     // out as a window both times (no window is made here at all). Only the
