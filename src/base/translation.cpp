@@ -44,8 +44,8 @@ private:
     locale_t before_;
 };
 
-// A locale whose messages category is not "C", in which gettext does not
-// translate. C.UTF-8 is built into current glibc; the others are for an
+// A locale for the messages category other than "C" (in "C" gettext never
+// translates). C.UTF-8 comes with current glibc; the others are for an
 // older one that has them generated.
 locale_t MessagesLocale() {
     for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8", "en_GB.UTF-8"})
