@@ -177,8 +177,8 @@ void Jezyk(Console& c, const std::string& a) {
 }
 
 using Handler = void (*)(Console&, const std::string&);
-constexpr Handler kHandlers[kComfortCommandCount] = {Yaw,    Vsync,         Pacing,    Panorama,  Volume,
-                                                     VolumeEffects, VideoMode, VideoFull, Play, Jezyk};
+constexpr Handler kHandlers[kComfortCommandCount] = {Yaw,           Vsync,     Pacing,    Panorama, Volume,
+                                                     VolumeEffects, VideoMode, VideoFull, Play,     Jezyk};
 
 } // namespace
 
