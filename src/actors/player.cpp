@@ -6,6 +6,7 @@
 #include <string>
 
 #include "audio/sound.h"
+#include "base/translation.h"
 #include "weapons/bonus.h"
 #include "actors/actor_collision.h"
 #include "world/level.h"
@@ -123,13 +124,13 @@ void gamePlayer::TakeBonus(weBonus& b) {
         weWeapon* w = ammo ? WeaponAt(ammo->weaponSlot) : nullptr;
         if (!w || !w->AddAmmo(ammo->amount)) return;
         gSound.Play(SoundId::PickupAmmo);
-        BonusMessage(notices, "Podniosles: " + std::to_string(ammo->amount) + " Amunicji", 0.5f, 0.5f, 0.5f);
+        BonusMessage(notices, TRF("Podniosles: %d Amunicji", ammo->amount), 0.5f, 0.5f, 0.5f);
         b.taken = true;
     } else if (b.kind == kBonusHealth) {
         auto* heal = dynamic_cast<weHealth*>(&b);
         if (!heal || health == maxHealth) return;
         gSound.Play(SoundId::PickupHealth);
-        BonusMessage(notices, "Podniosles: " + FloatText(heal->amount) + " Zdrowia", 1.0f, 0.3f, 0.3f);
+        BonusMessage(notices, TRF("Podniosles: %s Zdrowia", FloatText(heal->amount)), 1.0f, 0.3f, 0.3f);
         // Taken whatever the change adds below the cap.
         ChangeHealth(heal->amount);
         b.taken = true;
@@ -137,7 +138,7 @@ void gamePlayer::TakeBonus(weBonus& b) {
         auto* armor = dynamic_cast<weArmor*>(&b);
         if (!armor || armour == maxArmour) return;
         gSound.Play(SoundId::PickupArmour);
-        BonusMessage(notices, "Podniosles: " + FloatText(armor->amount) + " Pancerza", 1.0f, 0.3f, 0.3f);
+        BonusMessage(notices, TRF("Podniosles: %s Pancerza", FloatText(armor->amount)), 1.0f, 0.3f, 0.3f);
         ChangeArmour(armor->amount);
         b.taken = true;
     }

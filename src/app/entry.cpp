@@ -14,6 +14,7 @@
 #include "base/log_file.h"
 #include "base/platform/platform.h"
 #include "base/settings.h"
+#include "base/translation.h"
 #include "app/sound_settings.h"
 #include "audio/sound.h"
 #include "effects/motion_blur.h"
@@ -75,17 +76,17 @@ bool InitEngine() {
     gGUI.levelStarter = StartLevel;
     Console& console = gGUI.console;
     console.Print("=====KWARNEL ENGINE=====");
-    console.Print("STEROWNIK: " + gGLWindow.GetInfo(1));
-    console.Print("WERSJA: " + gGLWindow.GetInfo(0));
-    console.Print("INICJALIZACJA GLOWNA");
-    console.Print("Ustawianie OpenGL...");
+    console.Print(TRF("STEROWNIK: %s", gGLWindow.GetInfo(1)));
+    console.Print(TRF("WERSJA: %s", gGLWindow.GetInfo(0)));
+    console.Print(TR("INICJALIZACJA GLOWNA"));
+    console.Print(TR("Ustawianie OpenGL..."));
     SetGLState();
     SetFog();
     SetClipPlanes();
     glEnable(GL_COLOR_MATERIAL);
     glEnable(GL_CULL_FACE);
-    console.Print("Zakonczono");
-    console.Print("Inicjalizacja silnika...");
+    console.Print(TR("Zakonczono"));
+    console.Print(TR("Inicjalizacja silnika..."));
     gMotionBlurBuffer.Init();
     // A missing particle texture or menu model is logged by its loader; the
     // game goes on and simply does not draw it.
@@ -94,8 +95,8 @@ bool InitEngine() {
     gPlayer.SetArmour(100);
     gGUI.menu.Load("Data/menu.mnu");  // a bad or missing file is logged; the start goes on
     gRandom.Seed(platform().Ticks());
-    console.Print("Zakonczono");
-    console.Print("INICJALIZACJA GLOWNA ZAKONCZONA");
+    console.Print(TR("Zakonczono"));
+    console.Print(TR("INICJALIZACJA GLOWNA ZAKONCZONA"));
     gGUI.menu.Show();
     return true;
 }
@@ -103,7 +104,7 @@ bool InitEngine() {
 void StartLevel(std::string fileName) {
     // A folder opens on this system but is no level: it counts as not found.
     if (!OpenForReading(fileName)) {
-        gGUI.console.Print("Nie mozna znalesc pliku");
+        gGUI.console.Print(TR("Nie mozna znalesc pliku"));
         return;
     }
     gPlayerInput.Reset();  // a fire button held into the level is no new press

@@ -21,6 +21,7 @@
 #include "base/frame_clock.h"
 #include "base/log_file.h"
 #include "base/settings.h"
+#include "base/translation.h"
 #include "effects/motion_blur.h"
 #include "effects/sprite.h"
 #include "play/play_state.h"
@@ -91,6 +92,8 @@ void ResetShell() {
     // them again. Nothing of one start's settings or progress carries over.
     SetUserSettingsPath("");
     SetProgressPath("");
+    SetLanguage(Language::Polish);
+    SetCatalogueFolder("");
 }
 
 void ResetServices() {

@@ -6,6 +6,7 @@
 #include "base/keyed_file.h"
 #include "base/log_file.h"
 #include "base/text.h"
+#include "base/translation.h"
 #include "ui/gui.h"
 #include "ui/user_settings.h"
 
@@ -156,8 +157,8 @@ std::string LevelAfter(const std::vector<std::string>& levels, std::string_view 
 std::string LevelRecordText(const LevelRecord& r) {
     const uint32_t seconds = r.bestTimeMs / 1000;
     const uint32_t s = seconds % 60;
-    return std::to_string(seconds / 60) + ":" + (s < 10 ? "0" : "") + std::to_string(s) + ", " +
-           std::to_string(r.bestScore) + " pkt";
+    return TRF("%s, %d pkt", std::to_string(seconds / 60) + ":" + (s < 10 ? "0" : "") + std::to_string(s),
+               r.bestScore);
 }
 
 void StartCampaignLevel(const std::string& level) { gGUI.StartLevelFile(level, true); }

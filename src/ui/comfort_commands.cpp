@@ -1,6 +1,7 @@
 #include "ui/comfort_commands.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/comfort_settings.h"
 #include "base/frame_clock.h"
@@ -10,6 +11,7 @@
 #include "audio/sound.h"
 #include "base/screen.h"
 #include "base/settings.h"
+#include "base/translation.h"
 #include "ui/campaign.h"
 #include "ui/option_values.h"
 #include "ui/console.h"
@@ -41,14 +43,14 @@ float NextSensitivity(float now, bool up) {
 void Yaw(Console& c, const std::string& a) {
     if (a == "+" || a == "-") {
         gComfort.mouseSensitivity = NextSensitivity(gComfort.mouseSensitivity, a == "+");
-        c.Print("Czulosc myszy ustawiona na " + OptionValueText("Yaw", ""));
+        c.Print(TRF("Czulosc myszy ustawiona na %s", OptionValueText("Yaw", "")));
         return;
     }
     if (!ScanSensitivity(a, gComfort.mouseSensitivity)) {
-        c.Print("Czulosc myszy musi byc wieksza od 0 i nie wieksza od 10");
+        c.Print(TR("Czulosc myszy musi byc wieksza od 0 i nie wieksza od 10"));
         return;
     }
-    c.Print("Czulosc myszy ustawiona na " + a);
+    c.Print(TRF("Czulosc myszy ustawiona na %s", a));
 }
 
 void Vsync(Console& c, const std::string& a) {
@@ -57,21 +59,21 @@ void Vsync(Console& c, const std::string& a) {
     // what holds.
     if (!platform().SetSwapInterval(on ? 1 : 0)) {
         ApplyVsyncRefused();
-        c.Print("Sterownik nie pozwala zmienic synchronizacji pionowej");
+        c.Print(TR("Sterownik nie pozwala zmienic synchronizacji pionowej"));
         return;
     }
     gComfort.vsync = on ? 1 : 0;
-    c.Print(on ? "Synchronizacja pionowa wlaczona" : "Synchronizacja pionowa wylaczona");
+    c.Print(on ? TR("Synchronizacja pionowa wlaczona") : TR("Synchronizacja pionowa wylaczona"));
 }
 
 void Pacing(Console& c, const std::string& a) {
     gFrameClock.steadyRate = SwitchValue(a, gFrameClock.steadyRate);
-    c.Print(gFrameClock.steadyRate ? "Stale tempo gry wlaczone" : "Stale tempo gry wylaczone");
+    c.Print(gFrameClock.steadyRate ? TR("Stale tempo gry wlaczone") : TR("Stale tempo gry wylaczone"));
 }
 
 void Panorama(Console& c, const std::string& a) {
     gComfort.widescreen = SwitchValue(a, gComfort.widescreen);
-    c.Print(gComfort.widescreen ? "Obraz panoramiczny wlaczony" : "Obraz panoramiczny wylaczony");
+    c.Print(gComfort.widescreen ? TR("Obraz panoramiczny wlaczony") : TR("Obraz panoramiczny wylaczony"));
 }
 
 // A volume: a number from 0 to 100 sets it, "-" lowers it by 10 and "+"
@@ -91,21 +93,21 @@ bool NewVolume(const std::string& a, int now, int& out) {
 void Volume(Console& c, const std::string& a) {
     int v = 0;
     if (!NewVolume(a, gSound.MasterVolume(), v)) {
-        c.Print("Glosnosc musi byc liczba od 0 do 100");
+        c.Print(TR("Glosnosc musi byc liczba od 0 do 100"));
         return;
     }
     gSound.SetVolumes(v, gSound.EffectsVolume());
-    c.Print("Glosnosc ustawiona na " + std::to_string(v));
+    c.Print(TRF("Glosnosc ustawiona na %d", v));
 }
 
 void VolumeEffects(Console& c, const std::string& a) {
     int v = 0;
     if (!NewVolume(a, gSound.EffectsVolume(), v)) {
-        c.Print("Glosnosc musi byc liczba od 0 do 100");
+        c.Print(TR("Glosnosc musi byc liczba od 0 do 100"));
         return;
     }
     gSound.SetVolumes(gSound.MasterVolume(), v);
-    c.Print("Glosnosc efektow ustawiona na " + std::to_string(v));
+    c.Print(TRF("Glosnosc efektow ustawiona na %d", v));
 }
 
 // VideoMode WxH sets the window's size (or the full-screen mode's); with
@@ -116,7 +118,7 @@ void VideoMode(Console& c, const std::string& a) {
     if (a.empty()) {
         const auto sizes = platform().DisplaySizes();
         if (sizes.empty()) {
-            c.Print("Ekran nie podaje dostepnych rozmiarow");
+            c.Print(TR("Ekran nie podaje dostepnych rozmiarow"));
             return;
         }
         size_t next = 0;
@@ -133,10 +135,10 @@ void VideoMode(Console& c, const std::string& a) {
     }
     const std::string size = std::to_string(w) + "x" + std::to_string(h);
     if (w < 160 || h < 120 || w > 16384 || h > 16384 || !gScreen.SetSize(w, h)) {
-        c.Print("Nie mozna ustawic rozmiaru " + (a.empty() ? size : a));
+        c.Print(TRF("Nie mozna ustawic rozmiaru %s", a.empty() ? size : a));
         return;
     }
-    c.Print("Rozmiar obrazu ustawiony na " + size);
+    c.Print(TRF("Rozmiar obrazu ustawiony na %s", size));
 }
 
 // Full screen as one switch, for the menu's one item.
@@ -144,29 +146,47 @@ void VideoFull(Console& c, const std::string& a) {
     const bool on = SwitchValue(a, gScreen.IsFullScreen());
     if (on) gScreen.EnableFullScreen();
     else gScreen.DisableFullScreen();
-    c.Print(gScreen.IsFullScreen() ? "Pelny ekran wlaczony" : "Pelny ekran wylaczony");
+    c.Print(gScreen.IsFullScreen() ? TR("Pelny ekran wlaczony") : TR("Pelny ekran wylaczony"));
 }
 
 // Play: the campaign from where the player left it.
 void Play(Console& c, const std::string&) {
     const std::string level = ContinueLevel(CampaignLevels(), gProgress);
     if (level.empty()) {
-        c.Print("Menu nie ma kampanii");
+        c.Print(TR("Menu nie ma kampanii"));
         return;
     }
     StartCampaignLevel(level);
 }
 
+// Jezyk pl or en: the language of the menu, the HUD and the replies; with
+// no argument the other one (a menu click switches). The reply already
+// comes in the new language.
+void Jezyk(Console& c, const std::string& a) {
+    const std::optional<Language> want =
+        a.empty() ? (CurrentLanguage() == Language::Polish ? Language::English : Language::Polish) : LanguageFromCode(a);
+    if (!want) {
+        c.Print(TR("Jezyk musi byc pl albo en"));
+        return;
+    }
+    if (!SetLanguage(*want)) {
+        c.Print(TRF("Nie mozna wlaczyc jezyka %s", LanguageName(*want)));
+        return;
+    }
+    c.Print(TRF("Jezyk ustawiony na %s", LanguageName(*want)));
+}
+
 using Handler = void (*)(Console&, const std::string&);
-constexpr Handler kHandlers[kComfortCommandCount] = {Yaw,    Vsync,         Pacing,    Panorama,
-                                                     Volume, VolumeEffects, VideoMode, VideoFull, Play};
+constexpr Handler kHandlers[kComfortCommandCount] = {Yaw,           Vsync,     Pacing,    Panorama, Volume,
+                                                     VolumeEffects, VideoMode, VideoFull, Play,     Jezyk};
 
 } // namespace
 
 const std::array<std::string, kComfortCommandCount>& ComfortCommandNames() {
     static const std::array<std::string, kComfortCommandCount> names = {"Yaw",          "Vsync",     "Pacing",
                                                                               "Panorama",     "Volume",    "VolumeEffects",
-                                                                              "VideoMode",    "VideoFull", "Play"};
+                                                                              "VideoMode",    "VideoFull", "Play",
+                                                                              "Jezyk"};
     return names;
 }
 

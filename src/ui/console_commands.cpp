@@ -16,6 +16,7 @@
 #include "base/log_file.h"
 #include "base/settings.h"
 #include "base/text.h"
+#include "base/translation.h"
 #include "ui/comfort_commands.h"
 #include "ui/gui.h"
 #include "ui/user_settings.h"
@@ -49,39 +50,39 @@ void Speed(Console& c, const std::string& a) {
     // times the normal speed either way is far past any that plays.
     const double v = AtoF(a);
     if (!std::isfinite(v) || std::fabs(v) > kMaxGameSpeed) {
-        c.Print("Bledne polecenie...");
+        c.Print(TR("Bledne polecenie..."));
         return;
     }
     gSettings.gameSpeed = static_cast<float>(v);
-    c.Print("Szybkosc ustawiona na " + a);
+    c.Print(TRF("Szybkosc ustawiona na %s", a));
 }
 
 void MotionBlur(Console& c, const std::string& a) {
-    Switch(c, a, gSettings.motionBlur, "Motion Blur wlaczony", "Motion Blur wylaczony");
+    Switch(c, a, gSettings.motionBlur, TR("Motion Blur wlaczony"), TR("Motion Blur wylaczony"));
 }
 
 void MBKeyFrames(Console& c, const std::string& a) {
     int32_t v = AtoI(a);
     if (v != 0) gSettings.mbKeyFrames = v;
-    c.Print("MBKeyFrames ustawiony na " + a);
+    c.Print(TRF("MBKeyFrames ustawiony na %s", a));
 }
 
 void Reflection(Console& c, const std::string& a) {
-    Switch(c, a, gSettings.reflections, "Odbicia wlaczone", "Odbicia wylaczone");
+    Switch(c, a, gSettings.reflections, TR("Odbicia wlaczone"), TR("Odbicia wylaczone"));
 }
 
 void RefLevel(Console& c, const std::string& a) {
     gSettings.floorOpacity = static_cast<float>(1.0 - AtoF(a));
-    c.Print("Stopien Odbicia ustawiony na " + a);
+    c.Print(TRF("Stopien Odbicia ustawiony na %s", a));
 }
 
 void WireFrame(Console& c, const std::string& a) {
-    Switch(c, a, gSettings.wireframe, "Siatka widoczna", "Siatka niewidoczna");
+    Switch(c, a, gSettings.wireframe, TR("Siatka widoczna"), TR("Siatka niewidoczna"));
     SetPolygonMode();
 }
 
 void Note(Console& c, const std::string& a) {
-    c.Print("Notatka zapisana");
+    c.Print(TR("Notatka zapisana"));
     gLogFile.Note(a);
 }
 
@@ -89,31 +90,31 @@ void SaveRndInfo(Console& c, const std::string& a) {
     // A menu file is data that may come from anywhere, and this truncates
     // what it opens: its commands write only inside the working directory.
     if (c.dataCommand && !IsPathInsideWorkingDir(a)) {
-        c.Print("Nieprawidlowa sciezka");
+        c.Print(TR("Nieprawidlowa sciezka"));
         return;
     }
     const FileHandle f(std::fopen(a.c_str(), "w"));
     if (!f) {
-        c.Print("Nieprawidlowa sciezka");
+        c.Print(TR("Nieprawidlowa sciezka"));
         return;
     }
     for (unsigned index : {1u, 0u, 2u, 3u}) {
         std::string line = gScreen.GetInfo(index) + "\n";
         std::fwrite(line.data(), 1, line.size(), f.get());
     }
-    c.Print("Informacje zapisane...");
+    c.Print(TR("Informacje zapisane..."));
     gLogFile.Report("Zapis inforamcji do pliku: " + a);
 }
 
 void SearchExt(Console& c, const std::string& a) {
     bool found = gScreen.GetInfo(3).find(a) != std::string::npos;
-    c.Print("Rozszerzenie " + a + (found ? " jest obslugiwane" : " nie jest obslugiwane"));
+    c.Print(found ? TRF("Rozszerzenie %s jest obslugiwane", a) : TRF("Rozszerzenie %s nie jest obslugiwane", a));
 }
 
 void GetRndInfo(Console& c, const std::string&) {
-    c.Print("Wersja OpenGL: " + gScreen.GetInfo(0));
-    c.Print("Sterownik OpenGL: " + gScreen.GetInfo(1));
-    c.Print("Dostawca OpenGL: " + gScreen.GetInfo(2));
+    c.Print(TRF("Wersja OpenGL: %s", gScreen.GetInfo(0)));
+    c.Print(TRF("Sterownik OpenGL: %s", gScreen.GetInfo(1)));
+    c.Print(TRF("Dostawca OpenGL: %s", gScreen.GetInfo(2)));
 }
 
 void GetExtList(Console& c, const std::string&) {
@@ -126,38 +127,38 @@ void LoadLevel(Console&, const std::string& a) { G().StartLevelFile(a); }
 
 void EyeAngle(Console& c, const std::string& a) {
     gSettings.eyeAngle = static_cast<float>(AtoF(a));
-    c.Print("Kat oka ustawiony na " + a);
+    c.Print(TRF("Kat oka ustawiony na %s", a));
 }
 
 void TexDLevel(Console& c, const std::string& a) {
     int32_t v = AtoI(a);
     if (v >= 0 && v <= gSettings.texDetailMax) gSettings.texDetail = v;
-    c.Print("Poziom detali textur ustawiony na " + a);
+    c.Print(TRF("Poziom detali textur ustawiony na %s", a));
 }
 
 void UpTexDLevel(Console& c, const std::string&) {
     if (gSettings.texDetail < gSettings.texDetailMax) ++gSettings.texDetail;
-    c.Print("Poziom deteli textur zwiekszony do " + std::to_string(gSettings.texDetail));
+    c.Print(TRF("Poziom deteli textur zwiekszony do %d", gSettings.texDetail));
 }
 
 void DownTexDLevel(Console& c, const std::string&) {
     if (gSettings.texDetail > 0) --gSettings.texDetail;
-    c.Print("Poziom deteli textur zmniejszony do " + std::to_string(gSettings.texDetail));
+    c.Print(TRF("Poziom deteli textur zmniejszony do %d", gSettings.texDetail));
 }
 
 void Cliping(Console& c, const std::string& a) {
     gSettings.collisions = a == "1";
-    c.Print(gSettings.collisions ? "Kolizje wlaczone" : "Kolizje wylaczone");
+    c.Print(gSettings.collisions ? TR("Kolizje wlaczone") : TR("Kolizje wylaczone"));
 }
 
 void EnableEngine(Console& c, const std::string&) {
     G().StartGame();
-    c.Print("Glowny silnik wlaczony");
+    c.Print(TR("Glowny silnik wlaczony"));
 }
 
 void DisableEngine(Console& c, const std::string&) {
     G().StopGame();
-    c.Print("Glowny silnik wylaczony");
+    c.Print(TR("Glowny silnik wylaczony"));
 }
 
 void Quit(Console&, const std::string&) { gSettings.quitRequested = true; }
@@ -167,16 +168,16 @@ void EnableFullScreen(Console&, const std::string&) { gScreen.EnableFullScreen()
 void DisableFullScreen(Console&, const std::string&) { gScreen.DisableFullScreen(); }
 
 void Smoke(Console& c, const std::string& a) {
-    Switch(c, a, gSettings.smoke, CP("Sprite'y włączone"), CP("Sprite'y wyłączone"));
+    Switch(c, a, gSettings.smoke, TR("Sprite'y włączone"), TR("Sprite'y wyłączone"));
 }
 
 void MaxSpecial(Console& c, const std::string& a) {
     gSettings.maxEffects = AtoI(a);
-    c.Print(CP("Maksimum efektów ustawiony na ") + a);
+    c.Print(TRF("Maksimum efektów ustawiony na %s", a));
 }
 
 void ShowAITarget(Console& c, const std::string& a) {
-    Switch(c, a, gSettings.showAITarget, "Cele AI widoczne", "Cele AI niewidoczne");
+    Switch(c, a, gSettings.showAITarget, TR("Cele AI widoczne"), TR("Cele AI niewidoczne"));
 }
 
 struct Command {
@@ -288,5 +289,5 @@ void Console::Execute(std::string line) {
         StoreUserSettings();
         return;
     }
-    Print("Bledne polecenie...");
+    Print(TR("Bledne polecenie..."));
 }

@@ -10,6 +10,7 @@
 #include "base/screen.h"
 #include "base/settings.h"
 #include "base/text.h"
+#include "base/translation.h"
 #include "play/outcome.h"
 #include "res/tex_manager.h"
 #include "ui/campaign.h"
@@ -201,8 +202,8 @@ void GUI::DrawBanner() {
     glEnd();
     glEnable(GL_TEXTURE_2D);
     // The words keep the font colour last set: the banner sets none.
-    const std::string& second = won ? winText : loseText;
-    font.Print(310.4f, 100, won ? "WYGRALES" : "PRZEGRALES", 1.4f, 1.4f);
+    const std::string& second = Tr(won ? winText : loseText);
+    font.Print(310.4f, 100, won ? TR("WYGRALES") : TR("PRZEGRALES"), 1.4f, 1.4f);
     if (!second.empty()) font.Print((800 - 16 * float(second.size())) * 0.5f, 200, second, 1, 1);
     font.End();
 }

@@ -6,6 +6,7 @@
 #include "base/frame_clock.h"
 #include "base/screen.h"
 #include "base/settings.h"
+#include "base/translation.h"
 #include "res/textured_quad.h"
 #include "ui/gui.h"
 
@@ -39,14 +40,15 @@ std::vector<HudText> GUI::HudTexts() const {
     // shifts are 0.
     const OverlayView v = CurrentOverlayView();
     const float l = v.left, r = v.Right() - 800, b = v.Bottom() - 600, tp = v.top;
-    t.push_back(Coloured("FPS: " + Num(gFrameClock.fps), 5 + l, 5 + tp, 1, {1, 1, 1, 1}));
-    t.push_back(Text("CZAS: " + Num(gFrameClock.clockHours) + ":" + Num(gFrameClock.clockMinutes) + ":" + Num(gFrameClock.clockSeconds), 5 + l, 25 + tp, 1));
-    t.push_back(Text(levelName, 400 - 7 * float(levelName.size()), 5 + tp, 1));
-    t.push_back(Coloured("PUNKTY: " + Num(score), 600 + r, 5 + tp, 1.3f, {0.8f, 1.0f, 0.2f, 1.0f}));
-    t.push_back(Coloured("Z: " + Num(WholePart(hudHealth)), 5 + l, 570 + b, 1.5f, {1.0f, 0.3f, 0.3f, 1.0f}));
-    t.push_back(Coloured("P: " + Num(WholePart(hudArmour)), 150 + l, 570 + b, 1.5f, {0, 1, 1, 1}));
-    t.push_back(Coloured("BRON: " + hudWeaponName, 530 + r, 540 + b, 1.3f, {0.2f, 1.0f, 0.2f, 1.0f}));
-    t.push_back(Text(hudRounds == -1 ? std::string("AMUNICJA: INF") : "AMUNICJA: " + Num(hudRounds), 500 + r, 570 + b, 1.3f));
+    t.push_back(Coloured(TRF("FPS: %d", Num(gFrameClock.fps)), 5 + l, 5 + tp, 1, {1, 1, 1, 1}));
+    t.push_back(Text(TRF("CZAS: %d:%d:%d", Num(gFrameClock.clockHours), Num(gFrameClock.clockMinutes), Num(gFrameClock.clockSeconds)), 5 + l, 25 + tp, 1));
+    const std::string& name = Tr(levelName);
+    t.push_back(Text(name, 400 - 7 * float(name.size()), 5 + tp, 1));
+    t.push_back(Coloured(TRF("PUNKTY: %d", Num(score)), 600 + r, 5 + tp, 1.3f, {0.8f, 1.0f, 0.2f, 1.0f}));
+    t.push_back(Coloured(TRF("Z: %d", Num(WholePart(hudHealth))), 5 + l, 570 + b, 1.5f, {1.0f, 0.3f, 0.3f, 1.0f}));
+    t.push_back(Coloured(TRF("P: %d", Num(WholePart(hudArmour))), 150 + l, 570 + b, 1.5f, {0, 1, 1, 1}));
+    t.push_back(Coloured(TRF("BRON: %s", Tr(hudWeaponName)), 530 + r, 540 + b, 1.3f, {0.2f, 1.0f, 0.2f, 1.0f}));
+    t.push_back(Text(hudRounds == -1 ? TR("AMUNICJA: INF") : TRF("AMUNICJA: %d", Num(hudRounds)), 500 + r, 570 + b, 1.3f));
     if (hudMagazines != -1) t.push_back(Text("/" + Num(hudMagazines), 710 + r, 570 + b, 1.3f));
     return t;
 }

@@ -9,6 +9,7 @@
 #include "base/screen.h"
 #include "base/log_file.h"
 #include "base/text.h"
+#include "base/translation.h"
 #include "audio/sound.h"
 #include "base/line_reader.h"
 #include "base/number_scanner.h"
@@ -274,7 +275,7 @@ void MainMenu::Draw() {
     font->Begin();
     glTranslatef(p->slide, 0, 0);
     font->SetColour(1, 1, 1, 1);
-    font->Print(10, 20, p->title, 2.5f, 2.5f);
+    font->Print(10, 20, Tr(p->title), 2.5f, 2.5f);
     for (const MenuItem& item : p->items) {
         const float g = item.glow + 0.4f;
         font->SetColour(g, g, g, 1);

@@ -8,17 +8,18 @@
 #include "base/screen.h"
 #include "base/settings.h"
 #include "base/text.h"
+#include "base/translation.h"
 #include "ui/campaign.h"
 
 namespace {
 
-std::string OnOff(bool on) { return on ? CP("wł.") : CP("wył."); }
+std::string OnOff(bool on) { return on ? TR("wł.") : TR("wył."); }
 
 std::string Level(int32_t detail) {
     switch (detail) {
-    case 0: return CP("niskie");
-    case 1: return CP("średnie");
-    default: return CP("wysokie");
+    case 0: return TR("niskie");
+    case 1: return TR("średnie");
+    default: return TR("wysokie");
     }
 }
 
@@ -33,7 +34,8 @@ std::string Sensitivity() {
 const std::vector<std::string>& OptionValueNames() {
     static const std::vector<std::string> names = {
         "Reflection", "MotionBlur", "Smoke",         "WireFrame", "TexDLevel", "Vsync", "Pacing",
-        "Panorama",   "Volume",     "VolumeEffects", "Yaw",       "VideoMode", "VideoFull", "Level"};
+        "Panorama",   "Volume",     "VolumeEffects", "Yaw",       "VideoMode", "VideoFull", "Level",
+        "Language"};
     return names;
 }
 
@@ -51,6 +53,8 @@ std::string OptionValueText(const std::string& name, const std::string& action) 
     if (name == "Yaw") return Sensitivity();
     if (name == "VideoMode") return std::to_string(gScreen.GetWidth()) + "x" + std::to_string(gScreen.GetHeight());
     if (name == "VideoFull") return OnOff(gScreen.IsFullScreen());
+    // Each language by its own name, whatever language the menu is in.
+    if (name == "Language") return LanguageName(CurrentLanguage());
     if (name == "Level") {
         const LevelRecord* r = gProgress.Find(LoadedLevel(action));
         return r ? LevelRecordText(*r) : std::string();
@@ -59,7 +63,8 @@ std::string OptionValueText(const std::string& name, const std::string& action) 
 }
 
 std::string MenuItemText(const std::string& title, const std::string& value, const std::string& action) {
-    if (value.empty()) return title;
+    const std::string& shown = Tr(title);
+    if (value.empty()) return shown;
     const std::string text = OptionValueText(value, action);
-    return text.empty() ? title : title + ": " + text;
+    return text.empty() ? shown : shown + ": " + text;
 }

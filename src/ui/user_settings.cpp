@@ -71,9 +71,15 @@ bool ReadValue(std::string_view v, std::optional<std::string>& out, Range) {
     return true;
 }
 
+bool ReadValue(std::string_view v, std::optional<Language>& out, Range) {
+    out = LanguageFromCode(v);
+    return out.has_value();
+}
+
 std::string WriteValue(bool b) { return b ? "1" : "0"; }
 std::string WriteValue(int32_t n) { return std::to_string(n); }
 std::string WriteValue(const std::string& s) { return s; }
+std::string WriteValue(Language l) { return LanguageCode(l); }
 std::string WriteValue(float x) {
     char buffer[32];
     const auto r = std::to_chars(buffer, buffer + sizeof buffer, x);  // shortest exact form
@@ -104,7 +110,6 @@ UserSettings Merge(const UserSettings& kept, const UserSettings& baseline, const
         out.*member = now.*member != baseline.*member ? now.*member : kept.*member;
     });
     out.difficulty = kept.difficulty;
-    out.language = kept.language;
     return out;
 }
 
@@ -150,6 +155,7 @@ UserSettings CaptureUserSettings() {
     s.masterVolume = gSound.MasterVolume();
     s.effectsVolume = gSound.EffectsVolume();
     s.mouseSensitivity = gComfort.mouseSensitivity;
+    s.language = CurrentLanguage();
     return s;
 }
 
@@ -165,6 +171,7 @@ void ApplyUserSettings(const UserSettings& s) {
         gSound.SetVolumes(s.masterVolume.value_or(gSound.MasterVolume()),
                           s.effectsVolume.value_or(gSound.EffectsVolume()));
     if (s.mouseSensitivity) gComfort.mouseSensitivity = *s.mouseSensitivity;
+    if (s.language) SetLanguage(*s.language);  // a catalogue that cannot be read is logged
 }
 
 std::string UserFolder() {

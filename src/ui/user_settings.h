@@ -16,12 +16,16 @@
 #include <string>
 #include <string_view>
 
+#include "base/translation.h"
+
 struct UserSettings {
     std::optional<bool> reflections, motionBlur, smoke, fullScreen, vsync, steadyRate, widescreen;
     std::optional<int32_t> texDetail, windowWidth, windowHeight, masterVolume, effectsVolume;
     std::optional<float> mouseSensitivity;
     // Kept for options still to come, as read, so a rewrite keeps them.
-    std::optional<std::string> difficulty, language;
+    std::optional<std::string> difficulty;
+    // "pl" or "en" in the file.
+    std::optional<Language> language;
 
     bool operator==(const UserSettings&) const = default;
 };

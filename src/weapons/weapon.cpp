@@ -10,6 +10,7 @@
 #include "base/game_random.h"
 #include "actors/player.h"
 #include "base/settings.h"
+#include "base/translation.h"
 #include "audio/sound.h"
 #include "res/gl_model.h"
 #include "res/model_manager.h"
@@ -109,7 +110,7 @@ void weWeapon::PickUp(weWeapon& ground, gamePlayer& player) {
         owner = &player;
         if (!initialised) Init();
         gSound.Play(SoundId::PickupWeapon);
-        PickUpMessage(player, "Podniosles: " + ground.name, 1.0f, 0.5f, 0.5f);
+        PickUpMessage(player, TRF("Podniosles: %s", Tr(ground.name)), 1.0f, 0.5f, 0.5f);
         return;
     }
     if (ground.ammo == -1) return;
@@ -118,7 +119,7 @@ void weWeapon::PickUp(weWeapon& ground, gamePlayer& player) {
     ground.ammo -= n;
     if (n != 0) {
         gSound.Play(SoundId::PickupAmmo);
-        PickUpMessage(player, "Podniosles " + std::to_string(n) + " amunicji.", 0.5f, 1.0f, 0.5f);
+        PickUpMessage(player, TRF("Podniosles %d amunicji.", n), 0.5f, 1.0f, 0.5f);
     }
 }
 

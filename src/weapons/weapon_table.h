@@ -9,13 +9,14 @@
 #include <iterator>
 
 #include "audio/sound.h"
+#include "base/translation.h"
 
 // The rows of the table, in slot order.
 enum class WeaponType : uint8_t { Saw, Pistol, MiniPhazer, MiniGun, RocketLuncher, Phazer, AtomBomb, Count };
 
 struct WeaponNumbers {
     int32_t slot;           // in the player's array: the level file's weapon types
-    const char* name;       // for the HUD and the pick-up messages
+    const char* name;       // for the HUD and the pick-up messages (translated there)
     const char* modelFile;
     int32_t rounds;         // ammo at Init; -1 unlimited
     int32_t maxRounds;      // -1 for the saw, which counts none
@@ -40,19 +41,19 @@ struct WeaponNumbers {
 inline constexpr WeaponNumbers kWeaponTable[] = {
     // slot, name, model file,
     //   rounds, max, damage min and max, shot damage, launch, aim step, refire, kick, depth, sway, sound
-    {0, "SAW", "Data/saw-model.glm",
+    {0, N_("SAW"), "Data/saw-model.glm",
      -1, -1, 0, 1.0f, 0.5f, 0, 0, 0, 0, -5, 20, SoundId::SawShot},
-    {1, "Pistol", "Data/pistol-model.glm",
+    {1, N_("Pistol"), "Data/pistol-model.glm",
      50, 999, 2, 1.0f, 0, 4.0f, 2.0f, 30, 0, -5, 15, SoundId::PistolShot},
-    {3, "MiniPhazer", "Data/miniphazer-model.glm",
+    {3, N_("MiniPhazer"), "Data/miniphazer-model.glm",
      20, 500, 40, 60, 0, 0, 0.5f, 60, 1, -4.5f, 0, SoundId::MiniPhazerShot},
-    {4, "MiniGun", "Data/minigun-model.glm",
+    {4, N_("MiniGun"), "Data/minigun-model.glm",
      1000, 6000, 0.5f, 1.0f, 0, 4.0f, 6.0f, 1.0f, 0, -3.5f, 0, SoundId::MiniGunShot},
-    {5, "Wyrzutnia Rakiet", "Data/rocketlun-model.glm",
+    {5, N_("Wyrzutnia Rakiet"), "Data/rocketlun-model.glm",
      20, 100, 5, 15, 0, 0.5f, 0.5f, 120, 2, -3.5f, 0, SoundId::RocketShot},
-    {7, "Phazer", "Data/phazer-model.glm",
+    {7, N_("Phazer"), "Data/phazer-model.glm",
      5, 50, 80, 120, 0, 0, 0.5f, 60, 2, -3.5f, 0, SoundId::PhazerShot},
-    {9, "NUKE", "Data/atombomb-model.glm",
+    {9, N_("NUKE"), "Data/atombomb-model.glm",
      1, 99, 0, 1.0f, 10, 300, 0, 0, 0, -3.5f, 0, SoundId::NukeShot},
 };
 static_assert(std::size(kWeaponTable) == static_cast<size_t>(WeaponType::Count), "one row per weapon type");

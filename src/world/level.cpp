@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/settings.h"
+#include "base/translation.h"
 #include "res/texture.h"
 #include "world/mirror.h"
 
@@ -90,7 +91,7 @@ static void CompileGrid(unsigned list, uint32_t rows, uint32_t cols, EmitCell em
 
 void GLevel::BuildVisual() {
     if (!loaded) return;
-    levelPrint("Poziom: Tworzenie czesci wizualnej...");
+    levelPrint(TR("Poziom: Tworzenie czesci wizualnej..."));
     ceilingList = glGenLists(1);
     wallList = glGenLists(1);
     floorList = glGenLists(1);
@@ -106,7 +107,7 @@ void GLevel::BuildVisual() {
 
 void GLevel::BuildPhysical() {
     if (!loaded) return;
-    levelPrint("Poziom: Tworzenie czesci fizycznej...");
+    levelPrint(TR("Poziom: Tworzenie czesci fizycznej..."));
     static const mathVector kNormals[4] = {{0, 0, 1}, {-1, 0, 0}, {0, 0, -1}, {1, 0, 0}};
     for (uint32_t r = 0; r < rows; ++r)
         for (uint32_t c = 0; c < cols; ++c) {
@@ -186,7 +187,7 @@ void GLevel::DrawFloorOverlay() {
 
 void GLevel::Free() {
     if (!loaded) return;
-    levelPrint("Poziom: Zwalnianie pamieci...");
+    levelPrint(TR("Poziom: Zwalnianie pamieci..."));
     for (unsigned* list : {&ceilingList, &wallList, &floorList}) {
         if (*list) glDeleteLists(*list, 1);
         *list = 0;

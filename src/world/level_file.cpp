@@ -11,6 +11,7 @@
 
 #include "base/log_file.h"
 #include "base/text.h"
+#include "base/translation.h"
 #include "res/tex_manager.h"
 #include "res/texture.h"
 #include "base/line_reader.h"
@@ -123,7 +124,7 @@ void GLevel::AddEnemy(const LevelEnemy& line) {
 
 bool GLevel::Apply(const LevelData& data, const std::string& path) {
     gLogFile.Message("GLEVEL( " + fileName + " ): " + CP("Wczytywanie poziomu: ") + path);
-    levelPrint(CP("Wczytywanie poziomu: ") + path);
+    levelPrint(TRF("Wczytywanie poziomu: %s", path));
     fileName = path;
 
     if (data.stop == LevelStop::Header) return FailLoad(data.error);

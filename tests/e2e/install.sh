@@ -37,7 +37,7 @@ for f in bin/kwarnel bin/kwarnel-check libexec/kwarnel/kwarnel; do
   [ -x "$prefix/$f" ] || fail "$f is not installed as a program"
 done
 for f in share/kwarnel/config.ini share/kwarnel/Data/menu.mnu share/kwarnel/Data/Levels/training.lev \
-         share/applications/kwarnel.desktop share/doc/kwarnel/README.md; do
+         share/applications/kwarnel.desktop share/doc/kwarnel/README.md share/locale/en/LC_MESSAGES/kwarnel.mo; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
 cmp -s "$prefix/share/kwarnel/config.ini" "$2/config.ini" || fail "the installed config.ini is not the default"
@@ -114,11 +114,16 @@ shot=$(ls "$game_dir"/screenshots/kwarnel-*.png 2>/dev/null | head -n 1)
   fail "the screenshot is not 800 x 600"
 grep -q "Zapisano zrzut ekranu: screenshots/kwarnel-" <<<"$log" || fail "the screenshot is not reported"
 
-# The player's own settings survive the next start.
+# The player's own settings survive the next start; English, chosen there,
+# comes from the installed catalogue.
 sed -i 's/^WIDTH=.*/WIDTH=640/; s/^HEIGHT=.*/HEIGHT=480/' "$config"
 cp "$config" "$scratch/edited.ini"
+printf 'KWARNEL SETTINGS 1\nLANGUAGE=en\n' >"$(dirname "$config")/settings.ini"
 play no
 cmp -s "$config" "$scratch/edited.ini" || fail "the second start changed the player's config.ini"
+iconv -f CP1250 -t UTF-8 "$game_dir/main.log" |
+  grep -qF "JĘZYK( en ): tłumaczenie z $(readlink -f "$prefix")/share/locale/en/LC_MESSAGES/kwarnel.mo" ||
+  fail "the installed game did not take English from the installed catalogue"
 
 # XDG folders given: everything goes there, nothing new into the defaults.
 game_dir=$scratch/xdg-data/kwarnel

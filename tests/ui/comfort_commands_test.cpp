@@ -69,6 +69,7 @@ TEST_F(ComfortCommandTest, TheNewNamesCompleteFromTheirFirstLetters) {
         {"P", "P", {"Pacing", "Panorama", "Play"}},
         {"Pl", "Play ", {}},
         {"Pan", "Panorama ", {}},
+        {"J", "Jezyk ", {}},
         {"sync", "sync", {}},  // only from the start of the name
         {"vsync", "vsync", {}},
     };

@@ -58,7 +58,7 @@ UserSettings Full() {
     s.effectsVolume = 55;
     s.mouseSensitivity = 0.15f;
     s.difficulty = "2";
-    s.language = "pl";
+    s.language = Language::English;
     return s;
 }
 
@@ -106,6 +106,11 @@ TEST(UserSettingsFile, EachBrokenFormCostsOnlyItsOwnValue) {
          [](const UserSettings& s) { return s.steadyRate == true && s.mouseSensitivity == 0.5f; }},
         {"a later line wins", kHead + "TEXDETAIL=0\nTEXDETAIL=1\n", true, 0, 0,
          [](const UserSettings& s) { return s.texDetail == 1; }},
+        // Only the languages the game has; a code in another case is none.
+        {"languages", kHead + "LANGUAGE=de\nLANGUAGE=EN\nLANGUAGE=\nLANGUAGE=en\n", true, 3, 2,
+         [](const UserSettings& s) { return s.language == Language::English; }},
+        {"Polish", kHead + "LANGUAGE=pl\n", true, 0, 0,
+         [](const UserSettings& s) { return s.language == Language::Polish; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,6 +193,34 @@ TEST_F(UserSettingsTest, ACommandThatChangesASettingWritesOnlyWhatThePlayerChang
     ReadUserSettings(w, h, f);
     EXPECT_FALSE(gSettings.reflections);
     EXPECT_EQ(gSound.MasterVolume(), 40);
+}
+
+TEST_F(UserSettingsTest, TheLanguageIsReadAppliedAndWrittenAndAMissingCatalogueKeepsTheChoice) {
+    WriteFile("settings.ini", kHead + "LANGUAGE=en\n");
+    int w = 640, h = 480;
+    bool f = false;
+    ReadUserSettings(w, h, f);
+    SettleWindowSettings();  // the start's window, as it came out (none here)
+    EXPECT_EQ(CurrentLanguage(), Language::English);
+    gGUI.console.Execute("Jezyk pl");
+    EXPECT_EQ(ReadFile("settings.ini"), kHead + "LANGUAGE=pl\n");
+    gGUI.console.Execute("Jezyk");
+    EXPECT_EQ(ReadFile("settings.ini"), kHead + "LANGUAGE=en\n");
+
+    // Where the catalogue cannot be found the game stays Polish, says so
+    // once, and the player's choice stays in the file for a start that
+    // finds it.
+    ASSERT_TRUE(SetLanguage(Language::Polish));
+    SetCatalogueFolder(dir);
+    WriteFile("settings.ini", kHead + "LANGUAGE=en\n");
+    ReadUserSettings(w, h, f);
+    SettleWindowSettings();
+    EXPECT_EQ(CurrentLanguage(), Language::Polish);
+    size_t refused = 0;
+    for (const std::string& t : LogTexts()) refused += t.starts_with(CP("[!]JĘZYK( en ): "));
+    EXPECT_EQ(refused, 1u);
+    gGUI.console.Execute("Reflection 1");
+    EXPECT_EQ(ReadFile("settings.ini"), kHead + "REFLECTIONS=1\nLANGUAGE=en\n");
 }
 
 TEST_F(UserSettingsTest, AWindowTheDisplayWouldNotGiveIsNotWrittenAsThePlayersChoice) {
