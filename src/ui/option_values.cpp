@@ -22,6 +22,13 @@ std::string Level(int32_t detail) {
     }
 }
 
+std::string Difficulty() {
+    // Out of range plays as the nearest level (base/difficulty.h).
+    if (gSettings.difficulty <= 0) return CP("łatwy");
+    if (gSettings.difficulty >= 2) return CP("trudny");
+    return CP("normalny");
+}
+
 std::string Sensitivity() {
     char buffer[32];
     const auto r = std::to_chars(buffer, buffer + sizeof buffer, gComfort.mouseSensitivity);
@@ -33,7 +40,8 @@ std::string Sensitivity() {
 const std::vector<std::string>& OptionValueNames() {
     static const std::vector<std::string> names = {
         "Reflection", "MotionBlur", "Smoke",         "WireFrame", "TexDLevel", "Vsync", "Pacing",
-        "Panorama",   "Volume",     "VolumeEffects", "Yaw",       "VideoMode", "VideoFull", "Level"};
+        "Panorama",   "Volume",     "VolumeEffects", "Yaw",       "VideoMode", "VideoFull", "Level",
+        "Hardness"};
     return names;
 }
 
@@ -51,6 +59,7 @@ std::string OptionValueText(const std::string& name, const std::string& action) 
     if (name == "Yaw") return Sensitivity();
     if (name == "VideoMode") return std::to_string(gScreen.GetWidth()) + "x" + std::to_string(gScreen.GetHeight());
     if (name == "VideoFull") return OnOff(gScreen.IsFullScreen());
+    if (name == "Hardness") return Difficulty();
     if (name == "Level") {
         const LevelRecord* r = gProgress.Find(LoadedLevel(action));
         return r ? LevelRecordText(*r) : std::string();

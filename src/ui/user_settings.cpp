@@ -35,7 +35,7 @@ void VisitFields(F&& f) {
     f("MASTERVOLUME", &UserSettings::masterVolume, Range{0, 100});
     f("EFFECTSVOLUME", &UserSettings::effectsVolume, Range{0, 100});
     f("MOUSESENSITIVITY", &UserSettings::mouseSensitivity, Range{});
-    f("DIFFICULTY", &UserSettings::difficulty, Range{});
+    f("DIFFICULTY", &UserSettings::difficulty, Range{0, 2});
     f("LANGUAGE", &UserSettings::language, Range{});
 }
 
@@ -103,7 +103,6 @@ UserSettings Merge(const UserSettings& kept, const UserSettings& baseline, const
         // not the player's choice).
         out.*member = now.*member != baseline.*member ? now.*member : kept.*member;
     });
-    out.difficulty = kept.difficulty;
     out.language = kept.language;
     return out;
 }
@@ -150,6 +149,7 @@ UserSettings CaptureUserSettings() {
     s.masterVolume = gSound.MasterVolume();
     s.effectsVolume = gSound.EffectsVolume();
     s.mouseSensitivity = gComfort.mouseSensitivity;
+    s.difficulty = gSettings.difficulty;
     return s;
 }
 
@@ -165,6 +165,7 @@ void ApplyUserSettings(const UserSettings& s) {
         gSound.SetVolumes(s.masterVolume.value_or(gSound.MasterVolume()),
                           s.effectsVolume.value_or(gSound.EffectsVolume()));
     if (s.mouseSensitivity) gComfort.mouseSensitivity = *s.mouseSensitivity;
+    if (s.difficulty) gSettings.difficulty = *s.difficulty;
 }
 
 std::string UserFolder() {

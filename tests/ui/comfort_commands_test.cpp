@@ -69,6 +69,8 @@ TEST_F(ComfortCommandTest, TheNewNamesCompleteFromTheirFirstLetters) {
         {"P", "P", {"Pacing", "Panorama", "Play"}},
         {"Pl", "Play ", {}},
         {"Pan", "Panorama ", {}},
+        {"H", "Hardness ", {}},
+        {"hard", "hard", {}},
         {"sync", "sync", {}},  // only from the start of the name
         {"vsync", "vsync", {}},
     };
