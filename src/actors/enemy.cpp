@@ -15,6 +15,7 @@
 #include "effects/effect.h"
 #include "effects/effect_list.h"
 #include "res/gl_model.h"
+#include "base/difficulty.h"
 #include "base/line_reader.h"
 #include "res/model_manager.h"
 #include "weapons/bullet.h"
@@ -78,7 +79,8 @@ void gameEnemy::ApplyDefinition(const EnemyDefinition& d) {
     behaviour = d.behaviour;
     model = gModelManager.Get(d.modelPath);
     fireInterval = d.fireInterval;
-    // Primed, so the first shot comes as soon as the enemy attacks.
+    // Primed, so the first shot comes as soon as the enemy attacks (on easy,
+    // whose interval is longer, after the extra part of it).
     fireTimer = d.fireInterval;
 }
 
@@ -94,7 +96,7 @@ void gameEnemy::OnDead() { gPlayer.notices.score += 1; }
 void gameEnemy::FireAt(mathVector point) {
     if (dying) return;
     fireTimer += gSettings.gameSpeed;
-    if (fireTimer < fireInterval) return;
+    if (fireTimer < fireInterval * CurrentDifficulty().fireInterval) return;
     fireTimer = 0;
     // The muzzle is placed by the player's heading rule (sin, -cos) while
     // the enemy faces (-sin, -cos); the shot still flies from that point to
@@ -121,7 +123,7 @@ void gameEnemy::FireAt(mathVector point) {
     default: return;  // no weapon: the timer has still been reset
     }
     shot->Init(muzzle, dir, launch);
-    shot->damage = damage;
+    shot->damage = damage * CurrentDifficulty().enemyDamage;
     shot->owner = this;
     gBulletList.Add(shot);
     gSound.Play(SoundId::EnemyShot, muzzle);

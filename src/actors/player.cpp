@@ -6,6 +6,7 @@
 #include <string>
 
 #include "audio/sound.h"
+#include "base/difficulty.h"
 #include "base/translation.h"
 #include "weapons/bonus.h"
 #include "actors/actor_collision.h"
@@ -130,9 +131,10 @@ void gamePlayer::TakeBonus(weBonus& b) {
         auto* heal = dynamic_cast<weHealth*>(&b);
         if (!heal || health == maxHealth) return;
         gSound.Play(SoundId::PickupHealth);
-        BonusMessage(notices, TRF("Podniosles: %s Zdrowia", FloatText(heal->amount)), 1.0f, 0.3f, 0.3f);
+        const float gain = heal->amount * CurrentDifficulty().healthGain;
+        BonusMessage(notices, TRF("Podniosles: %s Zdrowia", FloatText(gain)), 1.0f, 0.3f, 0.3f);
         // Taken whatever the change adds below the cap.
-        ChangeHealth(heal->amount);
+        ChangeHealth(gain);
         b.taken = true;
     } else if (b.kind == kBonusArmour) {
         auto* armor = dynamic_cast<weArmor*>(&b);

@@ -1,5 +1,6 @@
 #include "actors/thing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/settings.h"
@@ -83,7 +84,10 @@ void gameThing::SetAngle(float a) { angle = WrapAngle(a); }
 
 void gameThing::TurnTowards(float h) {
     float t = WrapAngle(h);
-    float s = turnRate * gSettings.gameSpeed;
+    // The speed has no limit (Speed 1e38): more than a whole turn a step
+    // is more than the one wrap can bring back, and the heading would run
+    // off to infinity. No playable speed comes near it.
+    const float s = std::clamp(turnRate * gSettings.gameSpeed, -360.0f, 360.0f);
     if (angle < t)
         TurnBy(t - angle < 180 ? s : -s);
     else if (angle > t)

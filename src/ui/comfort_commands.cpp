@@ -149,6 +149,21 @@ void VideoFull(Console& c, const std::string& a) {
     c.Print(gScreen.IsFullScreen() ? TR("Pelny ekran wlaczony") : TR("Pelny ekran wylaczony"));
 }
 
+// Hardness 0, 1 or 2 sets the difficulty (easy, normal, hard); with no
+// argument or "+" it moves to the next, from hard round to easy (a menu
+// click cycles). It holds from the next enemy shot and health pick-up on.
+void Hardness(Console& c, const std::string& a) {
+    if (a.empty() || a == "+") {
+        gSettings.difficulty = (std::clamp(gSettings.difficulty, 0, 2) + 1) % 3;
+    } else if (a == "0" || a == "1" || a == "2") {
+        gSettings.difficulty = a[0] - '0';
+    } else {
+        c.Print(TR("Poziom trudnosci musi byc liczba od 0 do 2"));
+        return;
+    }
+    c.Print(TRF("Poziom trudnosci ustawiony na %s", OptionValueText("Hardness", "")));
+}
+
 // Play: the campaign from where the player left it.
 void Play(Console& c, const std::string&) {
     const std::string level = ContinueLevel(CampaignLevels(), gProgress);
@@ -177,8 +192,8 @@ void Jezyk(Console& c, const std::string& a) {
 }
 
 using Handler = void (*)(Console&, const std::string&);
-constexpr Handler kHandlers[kComfortCommandCount] = {Yaw,           Vsync,     Pacing,    Panorama, Volume,
-                                                     VolumeEffects, VideoMode, VideoFull, Play,     Jezyk};
+constexpr Handler kHandlers[kComfortCommandCount] = {Yaw,       Vsync,     Pacing, Panorama, Volume,  VolumeEffects,
+                                                     VideoMode, VideoFull, Play,   Jezyk,    Hardness};
 
 } // namespace
 
@@ -186,7 +201,7 @@ const std::array<std::string, kComfortCommandCount>& ComfortCommandNames() {
     static const std::array<std::string, kComfortCommandCount> names = {"Yaw",          "Vsync",     "Pacing",
                                                                               "Panorama",     "Volume",    "VolumeEffects",
                                                                               "VideoMode",    "VideoFull", "Play",
-                                                                              "Jezyk"};
+                                                                              "Jezyk",     "Hardness"};
     return names;
 }
 

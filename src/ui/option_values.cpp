@@ -23,6 +23,13 @@ std::string Level(int32_t detail) {
     }
 }
 
+std::string Difficulty() {
+    // Out of range plays as the nearest level (base/difficulty.h).
+    if (gSettings.difficulty <= 0) return TR("łatwy");
+    if (gSettings.difficulty >= 2) return TR("trudny");
+    return TR("normalny");
+}
+
 std::string Sensitivity() {
     char buffer[32];
     const auto r = std::to_chars(buffer, buffer + sizeof buffer, gComfort.mouseSensitivity);
@@ -35,7 +42,7 @@ const std::vector<std::string>& OptionValueNames() {
     static const std::vector<std::string> names = {
         "Reflection", "MotionBlur", "Smoke",         "WireFrame", "TexDLevel", "Vsync", "Pacing",
         "Panorama",   "Volume",     "VolumeEffects", "Yaw",       "VideoMode", "VideoFull", "Level",
-        "Language"};
+        "Language",  "Hardness"};
     return names;
 }
 
@@ -55,6 +62,7 @@ std::string OptionValueText(const std::string& name, const std::string& action) 
     if (name == "VideoFull") return OnOff(gScreen.IsFullScreen());
     // Each language by its own name, whatever language the menu is in.
     if (name == "Language") return LanguageName(CurrentLanguage());
+    if (name == "Hardness") return Difficulty();
     if (name == "Level") {
         const LevelRecord* r = gProgress.Find(LoadedLevel(action));
         return r ? LevelRecordText(*r) : std::string();

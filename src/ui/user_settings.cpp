@@ -35,7 +35,7 @@ void VisitFields(F&& f) {
     f("MASTERVOLUME", &UserSettings::masterVolume, Range{0, 100});
     f("EFFECTSVOLUME", &UserSettings::effectsVolume, Range{0, 100});
     f("MOUSESENSITIVITY", &UserSettings::mouseSensitivity, Range{});
-    f("DIFFICULTY", &UserSettings::difficulty, Range{});
+    f("DIFFICULTY", &UserSettings::difficulty, Range{0, 2});
     f("LANGUAGE", &UserSettings::language, Range{});
 }
 
@@ -109,7 +109,6 @@ UserSettings Merge(const UserSettings& kept, const UserSettings& baseline, const
         // not the player's choice).
         out.*member = now.*member != baseline.*member ? now.*member : kept.*member;
     });
-    out.difficulty = kept.difficulty;
     return out;
 }
 
@@ -156,6 +155,7 @@ UserSettings CaptureUserSettings() {
     s.effectsVolume = gSound.EffectsVolume();
     s.mouseSensitivity = gComfort.mouseSensitivity;
     s.language = CurrentLanguage();
+    s.difficulty = gSettings.difficulty;
     return s;
 }
 
@@ -172,6 +172,7 @@ void ApplyUserSettings(const UserSettings& s) {
                           s.effectsVolume.value_or(gSound.EffectsVolume()));
     if (s.mouseSensitivity) gComfort.mouseSensitivity = *s.mouseSensitivity;
     if (s.language) SetLanguage(*s.language);  // a catalogue that cannot be read is logged
+    if (s.difficulty) gSettings.difficulty = *s.difficulty;
 }
 
 std::string UserFolder() {

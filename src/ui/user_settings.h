@@ -22,8 +22,7 @@ struct UserSettings {
     std::optional<bool> reflections, motionBlur, smoke, fullScreen, vsync, steadyRate, widescreen;
     std::optional<int32_t> texDetail, windowWidth, windowHeight, masterVolume, effectsVolume;
     std::optional<float> mouseSensitivity;
-    // Kept for options still to come, as read, so a rewrite keeps them.
-    std::optional<std::string> difficulty;
+    std::optional<int32_t> difficulty;  // 0 easy, 1 normal, 2 hard
     // "pl" or "en" in the file.
     std::optional<Language> language;
 
@@ -45,7 +44,7 @@ ParsedUserSettings ParseUserSettings(std::string_view bytes);
 std::string FormatUserSettings(const UserSettings& s);
 
 // Every setting as the game holds it now (all fields set but the reserved
-// ones and vsync while the driver's default is in force).
+// language and vsync while the driver's default is in force).
 UserSettings CaptureUserSettings();
 // Sets what `s` holds, except the window's size and form, which the
 // window is created with (ReadUserSettings hands them out).

@@ -84,6 +84,12 @@ TEST_F(ThingTest, TurnTowardsTakesTheShortWayOneWholeStep) {
     t.angle = 10;
     t.TurnTowards(20);
     EXPECT_FLOAT_EQ(t.angle, 12);
+    // A speed far past any turn keeps the heading a number.
+    for (float speed : {1e38f, -1e38f}) {
+        gSettings.gameSpeed = speed;
+        for (int step = 0; step < 10; ++step) t.TurnTowards(20);
+        EXPECT_TRUE(t.angle >= 0 && t.angle <= 360) << speed << ": " << t.angle;
+    }
 }
 
 TEST_F(ThingTest, MoveWalksAlongTheNonPlayerHeading) {

@@ -12,6 +12,7 @@
 #include <GL/gl.h>
 
 #include "actors/player.h"
+#include "base/difficulty.h"
 #include "base/frame_clock.h"
 #include "base/game_random.h"
 #include "app/entry.h"
@@ -295,32 +296,6 @@ TEST_F(PlaythroughTest, KillingEveryEnemyInTheArenaWins) {
     EXPECT_TRUE(FramesUntil(30, [] { return gGUI.menu.IsVisible(); })) << "the banner gives way to the menu";
 }
 
-// The outpost: the scripted player takes the armour and the weapons in the
-// hall and fights its way through the yard to the exit, which wins by goal
-// 2 (the static objects there keep goal 1 from ever holding). Played with
-// other seeds as well when it was written.
-TEST_F(PlaythroughTest, FightingThroughTheOutpostToItsExitWins) {
-    StartFromMenu("Data/Levels/outpost.lev");
-    ASSERT_EQ(gActorList.Size(), 11u);
-    for (uint32_t cell : {3u, 7u, 5u, 9u}) ASSERT_TRUE(Walk(cell)) << "to cell " << cell;
-    EXPECT_GT(gPlayer.armour, 100) << "the armour pick-up on the way";
-    for (int slot : {1, 4, 5}) EXPECT_TRUE(gPlayer.WeaponAt(slot)->owned) << "slot " << slot;
-    // It shoots what comes close on the way (the rocketeer closes in, the
-    // grunts wander into the path) and runs past the rest.
-    pilot.Fight(20);
-    pilot.GoTo(22);
-    ASSERT_FALSE(pilot.Arrived()) << "a way round the pillars and the crate";
-    const bool over = StepsUntil(6000, [] { return gGUI.won || gGUI.lost; });
-    int dead = 0;
-    for (size_t i = 0; i < gActorList.Size(); ++i) dead += gActorList[i]->dead;
-    ASSERT_TRUE(over) << "health " << gPlayer.health << ", shots " << pilot.shots << ", dead " << dead << " at "
-                      << gPlayer.body.position.x << ", " << gPlayer.body.position.z;
-    EXPECT_TRUE(gGUI.won) << "health " << gPlayer.health << ", shots " << pilot.shots << ", dead " << dead << ", frames " << framesRun << ", armour " << gPlayer.armour;
-    EXPECT_EQ(gLevel.CellAt(gPlayer.body.position), &gLevel.cells[22]);
-    EXPECT_GT(pilot.shots, 0) << "the yard is defended";
-    ExpectWonOnScreen();
-}
-
 // Standing in the yard without fighting back, the player is killed by the
 // enemies there: the lose banner, then the menu.
 TEST_F(PlaythroughTest, StandingUnarmedInTheOutpostYardLoses) {
@@ -338,6 +313,21 @@ TEST_F(PlaythroughTest, StandingUnarmedInTheOutpostYardLoses) {
 
 // --- the campaign, each level started from the menu's level page ---
 
+// Every campaign level is played on the classic difficulty and on hard,
+// by the same scripted player.
+class CampaignPlaythroughTest : public PlaythroughTest, public ::testing::WithParamInterface<int32_t> {
+protected:
+    void SetUp() override {
+        PlaythroughTest::SetUp();
+        gSettings.difficulty = GetParam();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Difficulty, CampaignPlaythroughTest, ::testing::Values(kDifficultyNormal, kDifficultyHard),
+                         [](const ::testing::TestParamInfo<int32_t>& info) {
+                             return info.param == kDifficultyHard ? std::string("Hard") : std::string("Normal");
+                         });
+
 // The level page lists the campaign from the training to the great arena,
 // and every level on it loads without an error line, with its start and
 // its exit inside the grid and walls that both neighbours agree on.
@@ -350,9 +340,10 @@ TEST_F(PlaythroughTest, TheMenuListsTheCampaignInOrderAndEveryLevelLoadsClean) {
         {"Szkolenie", "training"},   {"Zbrojownia", "arsenal"},   {"Magazyn", "warehouse"},
         {"Posterunek", "outpost"},   {"Laboratorium", "lab"},     {"Wielka arena", "colosseum"},
     };
-    ASSERT_EQ(page->items.size(), campaign.size() + 1) << "the levels and the way back";
-    EXPECT_EQ(page->items.back().title, CP("Powrót"));
-    EXPECT_EQ(page->items.back().gotoPage, 0);
+    ASSERT_EQ(page->items.size(), campaign.size() + 2) << "the levels, the way back and the difficulty";
+    EXPECT_EQ(page->items[campaign.size()].title, CP("Powrót"));
+    EXPECT_EQ(page->items[campaign.size()].gotoPage, 0);
+    EXPECT_EQ(page->items.back().value, "Hardness") << "added last, so the classic items keep their places";
     float lastY = 0;
     for (size_t i = 0; i < campaign.size(); ++i) {
         const MenuItem& item = page->items[i];
@@ -396,7 +387,7 @@ TEST_F(PlaythroughTest, TheMenuListsTheCampaignInOrderAndEveryLevelLoadsClean) {
 // The training: the shortest way to the exit passes over the pistol and its
 // ammunition but not the saw in its niche, and the exit does not count
 // without the saw; fetched, it does.
-TEST_F(PlaythroughTest, TheTrainingIsWonWithTheSawOnTheExit) {
+TEST_P(CampaignPlaythroughTest, TheTrainingIsWonWithTheSawOnTheExit) {
     StartFromMenu("Data/Levels/training.lev");
     EXPECT_EQ(Enemies(), 0);
     ASSERT_TRUE(Walk(17));
@@ -423,7 +414,7 @@ TEST_F(PlaythroughTest, TheTrainingIsWonWithTheSawOnTheExit) {
 
 // The arsenal: the hall's one way passes every weapon of the game and ends
 // on the exit.
-TEST_F(PlaythroughTest, TheArsenalIsWonWithEveryWeaponInHand) {
+TEST_P(CampaignPlaythroughTest, TheArsenalIsWonWithEveryWeaponInHand) {
     StartFromMenu("Data/Levels/arsenal.lev");
     pilot.GoTo(25);
     ASSERT_TRUE(PlayUntilOver(3000));
@@ -433,7 +424,7 @@ TEST_F(PlaythroughTest, TheArsenalIsWonWithEveryWeaponInHand) {
 
 // The warehouse: armed in the loading bay, the player fights down the
 // corridor and through the store hall to the exit.
-TEST_F(PlaythroughTest, TheWarehouseIsFoughtThroughToItsExit) {
+TEST_P(CampaignPlaythroughTest, TheWarehouseIsFoughtThroughToItsExit) {
     StartFromMenu("Data/Levels/warehouse.lev");
     ASSERT_EQ(Enemies(), 5);
     for (uint32_t cell : {7u, 8u, 6u, 0u, 2u}) ASSERT_TRUE(Walk(cell)) << "to cell " << cell;
@@ -449,12 +440,38 @@ TEST_F(PlaythroughTest, TheWarehouseIsFoughtThroughToItsExit) {
     ExpectWonOnScreen();
 }
 
+// The outpost: the scripted player takes the armour and the weapons in the
+// hall and fights its way through the yard to the exit, which wins by goal
+// 2 (the static objects there keep goal 1 from ever holding). Played with
+// other seeds as well when it was written.
+TEST_P(CampaignPlaythroughTest, FightingThroughTheOutpostToItsExitWins) {
+    StartFromMenu("Data/Levels/outpost.lev");
+    ASSERT_EQ(gActorList.Size(), 11u);
+    for (uint32_t cell : {3u, 7u, 5u, 9u}) ASSERT_TRUE(Walk(cell)) << "to cell " << cell;
+    EXPECT_GT(gPlayer.armour, 100) << "the armour pick-up on the way";
+    for (int slot : {1, 4, 5}) EXPECT_TRUE(gPlayer.WeaponAt(slot)->owned) << "slot " << slot;
+    // It shoots what comes close on the way (the rocketeer closes in, the
+    // grunts wander into the path) and runs past the rest.
+    pilot.Fight(20);
+    pilot.GoTo(22);
+    ASSERT_FALSE(pilot.Arrived()) << "a way round the pillars and the crate";
+    const bool over = StepsUntil(6000, [] { return gGUI.won || gGUI.lost; });
+    int dead = 0;
+    for (size_t i = 0; i < gActorList.Size(); ++i) dead += gActorList[i]->dead;
+    ASSERT_TRUE(over) << "health " << gPlayer.health << ", shots " << pilot.shots << ", dead " << dead << " at "
+                      << gPlayer.body.position.x << ", " << gPlayer.body.position.z;
+    EXPECT_TRUE(gGUI.won) << "health " << gPlayer.health << ", shots " << pilot.shots << ", dead " << dead << ", frames " << framesRun << ", armour " << gPlayer.armour;
+    EXPECT_EQ(gLevel.CellAt(gPlayer.body.position), &gLevel.cells[22]);
+    EXPECT_GT(pilot.shots, 0) << "the yard is defended";
+    ExpectWonOnScreen();
+}
+
 // The laboratory: the weapons of the entry and the store, then the guards
 // of the hall are hunted down among the pillars before the walk to the
 // exit. The hardest fight for the scripted player: tried with the seeds 1
 // to 10 when it was written, it lost or stalled with two of them (3 and 8);
 // the other campaign play-throughs passed with all ten.
-TEST_F(PlaythroughTest, TheLaboratoryIsClearedAndItsExitReached) {
+TEST_P(CampaignPlaythroughTest, TheLaboratoryIsClearedAndItsExitReached) {
     StartFromMenu("Data/Levels/lab.lev");
     ASSERT_EQ(Enemies(), 6);
     EXPECT_EQ(gLevel.floorTexture, gTexManager.Get("Data/Textures/tiles.tga")) << "the floor that mirrors";
@@ -475,7 +492,7 @@ TEST_F(PlaythroughTest, TheLaboratoryIsClearedAndItsExitReached) {
 
 // The great arena: every enemy type at once and no scenery, so the level is
 // won only by killing them all.
-TEST_F(PlaythroughTest, TheGreatArenaIsWonByKillingEveryEnemy) {
+TEST_P(CampaignPlaythroughTest, TheGreatArenaIsWonByKillingEveryEnemy) {
     StartFromMenu("Data/Levels/colosseum.lev");
     ASSERT_EQ(Enemies(), 7);
     ASSERT_EQ(gActorList.Size(), 7u) << "nothing else that lives";

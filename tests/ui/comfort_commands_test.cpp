@@ -70,6 +70,8 @@ TEST_F(ComfortCommandTest, TheNewNamesCompleteFromTheirFirstLetters) {
         {"Pl", "Play ", {}},
         {"Pan", "Panorama ", {}},
         {"J", "Jezyk ", {}},
+        {"H", "Hardness ", {}},
+        {"hard", "hard", {}},
         {"sync", "sync", {}},  // only from the start of the name
         {"vsync", "vsync", {}},
     };

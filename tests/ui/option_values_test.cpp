@@ -92,6 +92,9 @@ TEST_F(OptionValuesTest, ItemsShowTheirValueInCodePage1250) {
         {"VideoFull", [] {}, CP("Odbicia: wył.")},
         {"NoSuchValue", [] {}, "Odbicia"},
         {"Level", [] {}, "Odbicia"},  // not won (and no level)
+        {"Hardness", [] { gSettings.difficulty = 0; }, CP("Odbicia: łatwy")},
+        {"Hardness", [] { gSettings.difficulty = 1; }, CP("Odbicia: normalny")},
+        {"Hardness", [] { gSettings.difficulty = 2; }, CP("Odbicia: trudny")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -118,6 +121,31 @@ TEST_F(OptionValuesTest, AClickOnAnItemChangesItsValueAndTheTextFollows) {
     EXPECT_TRUE(gSettings.reflections);
     const MenuItem& shown = gGUI.menu.pages[0].items[0];
     EXPECT_EQ(MenuItemText(shown.title, shown.value, shown.action), CP("Odbicia: wł."));
+}
+
+// The level page's difficulty item, as the game's menu file has it: each
+// click moves to the next level and the item shows it.
+TEST_F(OptionValuesTest, TheLevelPagesDifficultyItemCyclesAndShowsTheLevel) {
+    const MenuData menu = ParseMenu(ReadFile(SourcePath("Data/menu.mnu")));
+    MenuPage page;
+    for (const MenuPage& p : menu.pages)
+        if (p.title == "Wybierz poziom")
+            for (const MenuItem& item : p.items)
+                if (item.value == "Hardness") page.items.push_back(item);
+    ASSERT_EQ(page.items.size(), 1u);
+    const MenuItem& item = page.items[0];
+    EXPECT_EQ(item.action, "Hardness");
+    gGUI.menu.SetPages({page});
+    gGUI.menu.Show();
+    const MenuItem& shown = gGUI.menu.pages[0].items[0];
+    EXPECT_EQ(MenuItemText(shown.title, shown.value, shown.action), CP("Poziom trudności: normalny"));
+    for (const char* next : {"trudny", "łatwy", "normalny"}) {
+        // On the value's last character: the hit box covers it.
+        const float x = item.posX + 24 * (MenuItemText(shown.title, shown.value, shown.action).size() - 1) + 2;
+        gGUI.menu.Click(static_cast<int>(x * 64 / 800), static_cast<int>((item.posY + 10) * 64 / 600), 64, 64);
+        gGUI.menu.Step();
+        EXPECT_EQ(MenuItemText(shown.title, shown.value, shown.action), CP("Poziom trudności: ") + cp1250(next));
+    }
 }
 
 TEST_F(OptionValuesTest, TheOptionsCommandsStepCycleAndRefuse) {
@@ -154,6 +182,15 @@ TEST_F(OptionValuesTest, TheOptionsCommandsStepCycleAndRefuse) {
         {"VideoFull", "Pelny ekran wylaczony", [] { return !gScreen.IsFullScreen(); }},
         {"VideoFull 1", "Pelny ekran wlaczony", [] { return gScreen.IsFullScreen(); }},
         {"VideoFull 0", "Pelny ekran wylaczony", [] { return !gScreen.IsFullScreen(); }},
+        // The difficulty: from the classic one up, round from hard to easy.
+        {"Hardness", CP("Poziom trudnosci ustawiony na trudny"), [] { return gSettings.difficulty == 2; }},
+        {"Hardness +", CP("Poziom trudnosci ustawiony na łatwy"), [] { return gSettings.difficulty == 0; }},
+        {"Hardness", CP("Poziom trudnosci ustawiony na normalny"), [] { return gSettings.difficulty == 1; }},
+        {"Hardness 0", CP("Poziom trudnosci ustawiony na łatwy"), [] { return gSettings.difficulty == 0; }},
+        {"Hardness 2", CP("Poziom trudnosci ustawiony na trudny"), [] { return gSettings.difficulty == 2; }},
+        {"Hardness 3", "Poziom trudnosci musi byc liczba od 0 do 2", [] { return gSettings.difficulty == 2; }},
+        {"Hardness -1", "Poziom trudnosci musi byc liczba od 0 do 2", [] { return gSettings.difficulty == 2; }},
+        {"Hardness 1x", "Poziom trudnosci musi byc liczba od 0 do 2", [] { return gSettings.difficulty == 2; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

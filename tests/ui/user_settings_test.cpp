@@ -57,7 +57,7 @@ UserSettings Full() {
     s.masterVolume = 0;
     s.effectsVolume = 55;
     s.mouseSensitivity = 0.15f;
-    s.difficulty = "2";
+    s.difficulty = 2;
     s.language = Language::English;
     return s;
 }
@@ -100,6 +100,12 @@ TEST(UserSettingsFile, EachBrokenFormCostsOnlyItsOwnValue) {
          }},
         {"trailing text", kHead + "TEXDETAIL=2x\nMOUSESENSITIVITY=0.2 \nMOUSESENSITIVITY=0\nWIDESCREEN=1\n", true, 3, 2,
          [](const UserSettings& s) { return !s.texDetail && !s.mouseSensitivity && s.widescreen == true; }},
+        // Difficulty is 0, 1 or 2 and nothing else; the bad ones leave the
+        // game's own (the classic 1).
+        {"a difficulty out of range or not a number", kHead + "DIFFICULTY=3\nDIFFICULTY=-1\nDIFFICULTY=hard\nDIFFICULTY=\nSMOKE=1\n",
+         true, 4, 2, [](const UserSettings& s) { return !s.difficulty && s.smoke == true; }},
+        {"easy", kHead + "DIFFICULTY=0\n", true, 0, 0, [](const UserSettings& s) { return s.difficulty == 0; }},
+        {"hard", kHead + "DIFFICULTY=2\n", true, 0, 0, [](const UserSettings& s) { return s.difficulty == 2; }},
         {"unknown key, no equals sign, empty key", kHead + "COLOUR=5\nREFLECTIONS\n=1\nMOTIONBLUR=1\n", true, 3, 2,
          [](const UserSettings& s) { return !s.reflections && s.motionBlur == true; }},
         {"CR LF and empty lines", "KWARNEL SETTINGS 1\r\n\r\nSTEADYRATE=1\r\n\nMOUSESENSITIVITY=0.5\r\n", true, 0, 0,
@@ -152,7 +158,8 @@ TEST_F(UserSettingsTest, TheStartReadsTheFileAfterConfigIniAndLogsABrokenOneOnce
         EXPECT_EQ(std::filesystem::exists("settings.ini"), !c.bytes.empty());
     }
     // Applied values reach where the game reads them.
-    WriteFile("settings.ini", kHead + "MASTERVOLUME=30\nMOUSESENSITIVITY=0.25\nVSYNC=0\nSTEADYRATE=1\nTEXDETAIL=0\n");
+    WriteFile("settings.ini",
+              kHead + "MASTERVOLUME=30\nMOUSESENSITIVITY=0.25\nVSYNC=0\nSTEADYRATE=1\nTEXDETAIL=0\nDIFFICULTY=2\n");
     int w = 640, h = 480;
     bool f = false;
     ReadUserSettings(w, h, f);
@@ -162,6 +169,7 @@ TEST_F(UserSettingsTest, TheStartReadsTheFileAfterConfigIniAndLogsABrokenOneOnce
     EXPECT_EQ(gComfort.vsync, 0);
     EXPECT_TRUE(gFrameClock.steadyRate);
     EXPECT_EQ(gSettings.texDetail, 0);
+    EXPECT_EQ(gSettings.difficulty, 2);
 }
 
 TEST_F(UserSettingsTest, AnUnreadableFileIsLoggedOnceAndTheStartGoesOn) {
@@ -185,6 +193,8 @@ TEST_F(UserSettingsTest, ACommandThatChangesASettingWritesOnlyWhatThePlayerChang
     // say otherwise next time.
     gGUI.console.Execute("Reflection 0");
     EXPECT_EQ(ReadFile("settings.ini"), kHead + "REFLECTIONS=0\nMASTERVOLUME=40\n");
+    gGUI.console.Execute("Hardness 0");
+    EXPECT_EQ(ReadFile("settings.ini"), kHead + "REFLECTIONS=0\nMASTERVOLUME=40\nDIFFICULTY=0\n");
     EXPECT_FALSE(std::filesystem::exists("settings.ini.new"));
     // What was written reads back as the game holds it.
     gSettings = GameSettings();
@@ -193,6 +203,7 @@ TEST_F(UserSettingsTest, ACommandThatChangesASettingWritesOnlyWhatThePlayerChang
     ReadUserSettings(w, h, f);
     EXPECT_FALSE(gSettings.reflections);
     EXPECT_EQ(gSound.MasterVolume(), 40);
+    EXPECT_EQ(gSettings.difficulty, 0);
 }
 
 TEST_F(UserSettingsTest, TheLanguageIsReadAppliedAndWrittenAndAMissingCatalogueKeepsTheChoice) {
