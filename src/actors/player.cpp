@@ -6,6 +6,7 @@
 #include <string>
 
 #include "audio/sound.h"
+#include "base/settings.h"
 #include "weapons/bonus.h"
 #include "actors/actor_collision.h"
 #include "world/level.h"
@@ -80,7 +81,10 @@ void gamePlayer::Move(uint32_t flags) {
 }
 
 void gamePlayer::Draw() {
-    if (weWeapon* w = WeaponAt(currentSlot); w && w->owned) w->Draw();
+    weWeapon* w = WeaponAt(currentSlot);
+    if (!w || !w->owned) return;
+    w->Draw();
+    if (gSettings.feedback) w->DrawHeldFlash();
 }
 
 void gamePlayer::TryPickUp(weWeapon& w) {

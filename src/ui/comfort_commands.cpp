@@ -1,6 +1,7 @@
 #include "ui/comfort_commands.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/comfort_settings.h"
 #include "base/frame_clock.h"
@@ -11,6 +12,7 @@
 #include "base/screen.h"
 #include "base/settings.h"
 #include "ui/campaign.h"
+#include "ui/gui.h"
 #include "ui/option_values.h"
 #include "ui/console.h"
 
@@ -147,8 +149,17 @@ void VideoFull(Console& c, const std::string& a) {
     c.Print(gScreen.IsFullScreen() ? "Pelny ekran wlaczony" : "Pelny ekran wylaczony");
 }
 
-// Play: the campaign from where the player left it.
-void Play(Console& c, const std::string&) {
+// Play: the campaign from where the player left it. "Play next": the
+// level after the one whose result page is shown.
+void Play(Console& c, const std::string& a) {
+    if (a == "next") {
+        if (gGUI.levelAfterResult.empty()) {
+            c.Print("Nie ma nastepnego poziomu");
+            return;
+        }
+        StartCampaignLevel(std::exchange(gGUI.levelAfterResult, std::string()));
+        return;
+    }
     const std::string level = ContinueLevel(CampaignLevels(), gProgress);
     if (level.empty()) {
         c.Print("Menu nie ma kampanii");
@@ -157,16 +168,23 @@ void Play(Console& c, const std::string&) {
     StartCampaignLevel(level);
 }
 
+// Hints: the goal line at a level's start and the fight's feedback.
+void Hints(Console& c, const std::string& a) {
+    gSettings.feedback = SwitchValue(a, gSettings.feedback);
+    c.Print(gSettings.feedback ? "Wskazowki i efekty wlaczone" : "Wskazowki i efekty wylaczone");
+}
+
 using Handler = void (*)(Console&, const std::string&);
 constexpr Handler kHandlers[kComfortCommandCount] = {Yaw,    Vsync,         Pacing,    Panorama,
-                                                     Volume, VolumeEffects, VideoMode, VideoFull, Play};
+                                                     Volume, VolumeEffects, VideoMode, VideoFull, Play, Hints};
 
 } // namespace
 
 const std::array<std::string, kComfortCommandCount>& ComfortCommandNames() {
     static const std::array<std::string, kComfortCommandCount> names = {"Yaw",          "Vsync",     "Pacing",
                                                                               "Panorama",     "Volume",    "VolumeEffects",
-                                                                              "VideoMode",    "VideoFull", "Play"};
+                                                                              "VideoMode",    "VideoFull", "Play",
+                                                                              "Hints"};
     return names;
 }
 

@@ -1,7 +1,7 @@
 // Console commands for the settings a player changes often: mouse
 // sensitivity, vertical sync, the steady game rate, widescreen, the two
-// volumes, the window's size and full screen; and Play, which goes on with
-// the campaign. They
+// volumes, the window's size and full screen, hints and feedback; and Play,
+// which goes on with the campaign. They
 // come after the 27 classic commands in completion and lookup. Completion
 // offers them only for a text their name begins with, and each begins with
 // a capital that occurs nowhere in a classic name: so no text that lists or
@@ -14,9 +14,9 @@
 
 class Console;
 
-constexpr size_t kComfortCommandCount = 9;
+constexpr size_t kComfortCommandCount = 10;
 // "Yaw", "Vsync", "Pacing", "Panorama", "Volume", "VolumeEffects",
-// "VideoMode", "VideoFull", "Play", in completion order.
+// "VideoMode", "VideoFull", "Play", "Hints", in completion order.
 const std::array<std::string, kComfortCommandCount>& ComfortCommandNames();
 // Whether completion offers `name` for the typed `text`.
 bool ComfortCommandMatches(const std::string& name, const std::string& text);

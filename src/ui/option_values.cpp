@@ -1,5 +1,6 @@
 #include "ui/option_values.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "audio/sound.h"
@@ -9,6 +10,7 @@
 #include "base/settings.h"
 #include "base/text.h"
 #include "ui/campaign.h"
+#include "ui/gui.h"
 
 namespace {
 
@@ -28,12 +30,19 @@ std::string Sensitivity() {
     return std::string(buffer, r.ptr);
 }
 
+// Whole points of health as the status bar shows them, none below 0.
+std::string HealthText(float h) {
+    if (!(h > 0)) return "0";
+    return std::to_string(static_cast<int64_t>(std::min(h, 1e9f)));
+}
+
 } // namespace
 
 const std::vector<std::string>& OptionValueNames() {
     static const std::vector<std::string> names = {
         "Reflection", "MotionBlur", "Smoke",         "WireFrame", "TexDLevel", "Vsync", "Pacing",
-        "Panorama",   "Volume",     "VolumeEffects", "Yaw",       "VideoMode", "VideoFull", "Level"};
+        "Panorama",   "Volume",     "VolumeEffects", "Yaw",       "VideoMode", "VideoFull", "Level",
+        "Hints",      "ResultLevel", "ResultTime", "ResultKills", "ResultHealth"};
     return names;
 }
 
@@ -51,6 +60,11 @@ std::string OptionValueText(const std::string& name, const std::string& action) 
     if (name == "Yaw") return Sensitivity();
     if (name == "VideoMode") return std::to_string(gScreen.GetWidth()) + "x" + std::to_string(gScreen.GetHeight());
     if (name == "VideoFull") return OnOff(gScreen.IsFullScreen());
+    if (name == "Hints") return OnOff(gSettings.feedback);
+    if (name == "ResultLevel") return gGUI.result.levelName;
+    if (name == "ResultTime") return PlayTimeText(gGUI.result.timeMs);
+    if (name == "ResultKills") return std::to_string(gGUI.result.killed) + " z " + std::to_string(gGUI.result.enemies);
+    if (name == "ResultHealth") return HealthText(gGUI.result.health);
     if (name == "Level") {
         const LevelRecord* r = gProgress.Find(LoadedLevel(action));
         return r ? LevelRecordText(*r) : std::string();

@@ -37,6 +37,7 @@ void VisitFields(F&& f) {
     f("MOUSESENSITIVITY", &UserSettings::mouseSensitivity, Range{});
     f("DIFFICULTY", &UserSettings::difficulty, Range{});
     f("LANGUAGE", &UserSettings::language, Range{});
+    f("FEEDBACK", &UserSettings::feedback, Range{});
 }
 
 // Values are strict: a value with anything more than the number (or the
@@ -150,6 +151,7 @@ UserSettings CaptureUserSettings() {
     s.masterVolume = gSound.MasterVolume();
     s.effectsVolume = gSound.EffectsVolume();
     s.mouseSensitivity = gComfort.mouseSensitivity;
+    s.feedback = gSettings.feedback;
     return s;
 }
 
@@ -165,6 +167,7 @@ void ApplyUserSettings(const UserSettings& s) {
         gSound.SetVolumes(s.masterVolume.value_or(gSound.MasterVolume()),
                           s.effectsVolume.value_or(gSound.EffectsVolume()));
     if (s.mouseSensitivity) gComfort.mouseSensitivity = *s.mouseSensitivity;
+    if (s.feedback) gSettings.feedback = *s.feedback;
 }
 
 std::string UserFolder() {

@@ -17,7 +17,7 @@
 #include <string_view>
 
 struct UserSettings {
-    std::optional<bool> reflections, motionBlur, smoke, fullScreen, vsync, steadyRate, widescreen;
+    std::optional<bool> reflections, motionBlur, smoke, fullScreen, vsync, steadyRate, widescreen, feedback;
     std::optional<int32_t> texDetail, windowWidth, windowHeight, masterVolume, effectsVolume;
     std::optional<float> mouseSensitivity;
     // Kept for options still to come, as read, so a rewrite keeps them.

@@ -294,7 +294,8 @@ std::vector<FaultCase> FaultCases() {
          {"Data/menu.mnu:8: MENUITEMGOTO names page 3, but the pages are 0 to 0"}},
         {"ValueUnknown", "Data/menu.mnu", Replace(kMenu, "MENUITEMGOTO=0", "MENUITEMGOTO=0\nMENUITEMVALUE=Reflections"),
          {"Data/menu.mnu:9: MENUITEMVALUE 'Reflections' is no value the game shows (Reflection, MotionBlur, Smoke, "
-          "WireFrame, TexDLevel, Vsync, Pacing, Panorama, Volume, VolumeEffects, Yaw, VideoMode, VideoFull, Level)"}},
+          "WireFrame, TexDLevel, Vsync, Pacing, Panorama, Volume, VolumeEffects, Yaw, VideoMode, VideoFull, Level, "
+          "Hints, ResultLevel, ResultTime, ResultKills, ResultHealth)"}},
         {"LevelValueWithoutLevel", "Data/menu.mnu", Replace(kMenu, "MENUITEMGOTO=0", "MENUITEMGOTO=0\nMENUITEMVALUE=Level"),
          {"Data/menu.mnu:9: MENUITEMVALUE Level on an item that loads no level: it would show nothing"}},
         {"ActionNoCommand", "Data/menu.mnu", Replace(kMenu, "MENUITEMACTION=Quit", "MENUITEMACTION=quit"),
