@@ -6,10 +6,13 @@
 // a shared machine do not inflate). It prints the
 // player's final position, health and score too: the same commands and
 // seed must give the same end on every run and with or without drawing,
-// which the test suite checks on a short run.
+// which the test suite checks on a short run. --feedback draws the
+// player's hints and fight feedback: it must not change that end either,
+// and the counts of the feedback it drew are printed beside it.
 //
 // Usage: kwarnel-timedemo [--data DIR] [--level FILE] [--demo FILE]
-//          [--steps N] [--seed N] [--size WxH] [--no-render] [--log FILE]
+//          [--steps N] [--seed N] [--size WxH] [--no-render] [--feedback]
+//          [--log FILE]
 // The level and demo paths are relative to --data (default: the current
 // directory, as for the game). When --steps is past the demo's end the
 // demo starts over. Exit code 0, or 2 for bad arguments or a bad demo or
@@ -35,6 +38,9 @@
 #include "base/platform/platform.h"
 #include "base/platform/sdl_platform.h"
 #include "audio/sound.h"
+#include "base/settings.h"
+#include "effects/flash.h"
+#include "weapons/weapon.h"
 #include "app/demo_commands.h"
 #include "ui/gui.h"
 #include "world/level.h"
@@ -50,12 +56,13 @@ struct Options {
     unsigned seed = 4242;
     int width = 640, height = 480;
     bool render = true;
+    bool feedback = false;
 };
 
 int Usage(const std::string& why) {
     std::fprintf(stderr,
                  "kwarnel-timedemo: %s\nusage: kwarnel-timedemo [--data DIR] [--level FILE] [--demo FILE] "
-                 "[--steps N] [--seed N] [--size WxH] [--no-render] [--log FILE]\n",
+                 "[--steps N] [--seed N] [--size WxH] [--no-render] [--feedback] [--log FILE]\n",
                  why.c_str());
     return 2;
 }
@@ -66,6 +73,10 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
         const std::string a = argv[i];
         if (a == "--no-render") {
             o.render = false;
+            continue;
+        }
+        if (a == "--feedback") {
+            o.feedback = true;
             continue;
         }
         if (i + 1 >= argc) return "missing value after " + a;
@@ -95,6 +106,22 @@ long PeakResidentKb() {
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
 }
+
+// The feedback the steps asked for, counted where it starts (each is
+// recorded whether it is drawn or not).
+struct FeedbackCount {
+    long hitMarks = 0, shotFlashes = 0, enemyFlashes = 0, tints = 0;
+    void Count() {
+        if (gPlayer.notices.hitMarked) ++hitMarks;
+        if (const weWeapon* w = gPlayer.WeaponAt(gPlayer.currentSlot); w && w->muzzleFlash == kMuzzleFlashSteps)
+            ++shotFlashes;
+        for (size_t i = 0; i < gActorList.Size(); ++i) {
+            const gameThing* a = gActorList[i];
+            if (a->muzzleFlash == kMuzzleFlashSteps) ++enemyFlashes;
+            if (a->hurtTint == kHurtTintSteps) ++tints;
+        }
+    }
+};
 
 void DrawFrame() {
     RenderScene();
@@ -130,13 +157,16 @@ int main(int argc, char** argv) {
     // without a device the run goes on silent (and plays the same).
     const bool sound = gSound.Open();
     gRandom.Seed(o.seed);
+    gSettings.feedback = o.feedback;
     StartLevel(o.level);
     if (!gLevel.IsLoaded()) return Usage("cannot load level " + o.level + " (see the log)");
 
     const auto start = std::chrono::steady_clock::now();
     const std::clock_t cpuStart = std::clock();  // every thread of the process, the rasterizer's too
+    FeedbackCount shown;
     for (long i = 0; i < steps; ++i) {
         UpdateStep(demo.steps[size_t(i) % demo.steps.size()]);
+        shown.Count();
         if (o.render) DrawFrame();
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -159,6 +189,8 @@ int main(int argc, char** argv) {
     std::printf("end x %.5f z %.5f angle %.5f health %.5f armour %.5f score %d enemies %d enemy_health %.5f\n",
                 gPlayer.body.position.x, gPlayer.body.position.z, gPlayer.angle, gPlayer.health, gPlayer.armour,
                 gPlayer.notices.score, enemies, enemyHealth);
+    std::printf("feedback hit_marks %ld shot_flashes %ld enemy_flashes %ld tints %ld\n", shown.hitMarks,
+                shown.shotFlashes, shown.enemyFlashes, shown.tints);
     std::printf("peak_rss_kb %ld\n", PeakResidentKb());
     std::fflush(stdout);
     gSound.Close();

@@ -1,6 +1,10 @@
 // Generates the level textures: Data/Textures/wall.tga (brick),
 // floor.tga (stone tiles), tiles.tga (polished dark tiles for floors that
-// mirror the room) and ceiling.tga (panels). Every pattern repeats
+// mirror the room) and ceiling.tga (panels); for the other looks of the
+// campaign concrete.tga (cast concrete walls), plates.tga (steel floor
+// plates), beams.tga (a ceiling of dark beams), labwall.tga (pale tiled
+// walls), lamps.tga (a ceiling of light panels) and sandstone.tga (large
+// pale blocks). Every pattern repeats
 // exactly across the picture's edges, so faces tile without seams, and the
 // noise comes from a hash of the pixel position: the output is the same
 // byte for byte on every run and machine.
@@ -106,6 +110,91 @@ void Panel(int x, int y, float c[3]) {
     c[2] = v * 1.04f;
 }
 
+// Cast concrete: grey, in 64 x 64 shutter panels with a faint seam and
+// a tie hole at each panel's corners.
+void Concrete(int x, int y, float c[3]) {
+    const int px = x % 64, py = y % 64;
+    const bool seam = px == 0 || py == 0;
+    const int hx = px < 32 ? px - 8 : px - 56, hy = py < 32 ? py - 8 : py - 56;
+    const bool hole = hx * hx + hy * hy <= 5;
+    const float panel = Noise(x / 64, y / 64, 10) * 8;
+    const float grain = Noise(x, y, 11) * 9 + Noise(x / 4, y / 4, 12) * 6;
+    const float v = hole ? 60 : seam ? 105 : 138 + panel + grain;
+    c[0] = v;
+    c[1] = v * 0.99f;
+    c[2] = v * 0.95f;
+}
+
+// Steel floor plates, 64 x 64, with raised diagonal treads and a dark
+// joint; cool blue-grey.
+void Plates(int x, int y, float c[3]) {
+    const int px = x % 64, py = y % 64;
+    const bool joint = px < 2 || py < 2;
+    // Treads alternate their direction on a 16-pixel checker.
+    const bool flip = ((px / 16) + (py / 16)) % 2 == 1;
+    const int d = flip ? (px - py + 64) % 16 : (px + py) % 16;
+    const bool tread = (d == 7 || d == 8) && (px % 16) > 3 && (px % 16) < 13 && (py % 16) > 3 && (py % 16) < 13;
+    const float grain = Noise(x, y, 13) * 6;
+    const float v = joint ? 40 : tread ? 150 + grain : 100 + grain;
+    c[0] = v * 0.9f;
+    c[1] = v * 0.95f;
+    c[2] = v * 1.05f;
+}
+
+// A ceiling of dark beams across 16 pixels of shadow between them.
+void Beams(int x, int y, float c[3]) {
+    const int py = y % 16;
+    const bool beam = py >= 4;
+    const bool bolt = beam && (x % 16) == 8 && py == 9;
+    const float grain = Noise(x, y, 14) * 7 + Noise(x / 8, y, 15) * 6;
+    const float v = bolt ? 140 : beam ? 82 + grain : 24;
+    c[0] = v * 1.05f;
+    c[1] = v;
+    c[2] = v * 0.9f;
+}
+
+// Pale laboratory wall tiles, 32 x 32, white-blue with grey grout and a
+// stripe of darker tiles at a quarter of the height.
+void LabWall(int x, int y, float c[3]) {
+    const bool grout = (x % 32) < 2 || (y % 32) < 2;
+    const bool stripe = (y / 32) == 1;
+    const float tile = Noise(x / 32, y / 32, 16) * 5;
+    const float grain = Noise(x, y, 17) * 4;
+    if (grout) {
+        c[0] = c[1] = c[2] = 120 + grain;
+        return;
+    }
+    const float v = (stripe ? 120 : 200) + tile + grain;
+    c[0] = v * 0.9f;
+    c[1] = v * 0.97f;
+    c[2] = v * 1.05f;
+}
+
+// Light panels in a dark frame: a bright square in every 32 x 32 bay.
+void Lamps(int x, int y, float c[3]) {
+    const int px = x % 32, py = y % 32;
+    const bool lamp = px >= 6 && px < 26 && py >= 6 && py < 26;
+    const bool rim = !lamp && px >= 4 && px < 28 && py >= 4 && py < 28;
+    const float grain = Noise(x, y, 18) * 5;
+    const float v = lamp ? 235 : rim ? 150 : 70 + grain;
+    c[0] = v * (lamp ? 0.97f : 1.0f);
+    c[1] = v;
+    c[2] = v * (lamp ? 1.0f : 0.95f);
+}
+
+// Large pale sandstone blocks, 64 x 32 in running bond, warm and grainy.
+void Sandstone(int x, int y, float c[3]) {
+    const int row = y / 32, shift = (row % 2) * 32;
+    const int bx = (x + shift) % 128, block = bx / 64;
+    const bool joint = (y % 32) < 2 || (bx % 64) < 2;
+    const float tone = Noise(block, row, 19) * 16;
+    const float grain = Noise(x, y, 20) * 10 + Noise(x / 4, y / 2, 21) * 8;
+    const float v = joint ? 110 + grain * 0.5f : 196 + tone + grain;
+    c[0] = v;
+    c[1] = v * 0.86f;
+    c[2] = v * 0.64f;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,5 +203,11 @@ int main(int argc, char** argv) {
     ok = Write(dir + "/floor.tga", 128, Stone) && ok;
     ok = Write(dir + "/tiles.tga", 128, Tiles) && ok;
     ok = Write(dir + "/ceiling.tga", 64, Panel) && ok;
+    ok = Write(dir + "/concrete.tga", 128, Concrete) && ok;
+    ok = Write(dir + "/plates.tga", 128, Plates) && ok;
+    ok = Write(dir + "/beams.tga", 64, Beams) && ok;
+    ok = Write(dir + "/labwall.tga", 128, LabWall) && ok;
+    ok = Write(dir + "/lamps.tga", 64, Lamps) && ok;
+    ok = Write(dir + "/sandstone.tga", 128, Sandstone) && ok;
     return ok ? 0 : 1;
 }

@@ -28,7 +28,14 @@ void ActorList::UpdateAll() {
         }
         // Far actors stand still: no damage, no update, no count.
         if (DistanceSq(a->body.position, gPlayer.body.position) > kActorReachSq) continue;
-        a->ChangeHealth(-gBulletList.DamageTo(&a->body, a->armour));
+        a->FadeFeedback();
+        const float damage = gBulletList.DamageTo(&a->body, a->armour);
+        a->ChangeHealth(-damage);
+        // Shown, not counted: the tint, and the hit mark for the player's shot.
+        if (damage > 0) {
+            a->hurtTint = kHurtTintSteps;
+            if (gBulletList.lastStrikeByPlayer && a->kind != kKindPlayer) gPlayer.notices.hitMarked = true;
+        }
         a->Update();
         if (a->kind != kKindPlayer)
             nearAliveCount += 1;

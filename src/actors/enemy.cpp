@@ -14,6 +14,7 @@
 #include "audio/sound.h"
 #include "effects/effect.h"
 #include "effects/effect_list.h"
+#include "effects/flash.h"
 #include "res/gl_model.h"
 #include "base/difficulty.h"
 #include "base/line_reader.h"
@@ -124,6 +125,10 @@ void gameEnemy::FireAt(mathVector point) {
     }
     shot->Init(muzzle, dir, launch);
     shot->damage = damage * CurrentDifficulty().enemyDamage;
+    // The flash shows just outside the body along the shot: at the muzzle
+    // itself, inside the model, it would be hidden.
+    muzzleFlash = kMuzzleFlashSteps;
+    muzzleOffset = muzzle - body.position + dir * body.radius;
     shot->owner = this;
     gBulletList.Add(shot);
     gSound.Play(SoundId::EnemyShot, muzzle);
@@ -144,6 +149,23 @@ void gameEnemy::DrawParts() {
     }
 }
 
+void gameEnemy::DrawFeedback() {
+    if (dying) return;  // fading out, with blending of its own
+    if (hurtTint > 0) {
+        // The model again with only its red added onto itself: a red tint
+        // whatever colours its lists set.
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glColorMask(GL_TRUE, GL_FALSE, GL_FALSE, GL_FALSE);
+        DrawParts();
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+    if (muzzleFlash > 0) DrawFlash(muzzleOffset, 1.2f, 1.0f, 0.8f, 0.4f);
+}
+
 void gameEnemy::Draw() {
     if (dead) return;
     glPushMatrix();
@@ -155,6 +177,7 @@ void gameEnemy::Draw() {
     }
     glTranslatef(body.position.x, body.position.y, body.position.z);
     DrawParts();
+    if (gSettings.feedback) DrawFeedback();
     if (gSettings.reflections) {
         // The floor's mirror image. Unlike the shared mirrored pass, the
         // front face stays as it is for the enemies' copy.

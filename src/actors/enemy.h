@@ -52,6 +52,8 @@ public:
 
 private:
     void DrawParts();
+    // The hit's tint and the shot's flash, with the player's feedback on.
+    void DrawFeedback();
 };
 
 // Projectiles by weaponType (the others fire nothing).

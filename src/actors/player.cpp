@@ -7,6 +7,7 @@
 
 #include "audio/sound.h"
 #include "base/difficulty.h"
+#include "base/settings.h"
 #include "base/translation.h"
 #include "weapons/bonus.h"
 #include "actors/actor_collision.h"
@@ -82,7 +83,10 @@ void gamePlayer::Move(uint32_t flags) {
 }
 
 void gamePlayer::Draw() {
-    if (weWeapon* w = WeaponAt(currentSlot); w && w->owned) w->Draw();
+    weWeapon* w = WeaponAt(currentSlot);
+    if (!w || !w->owned) return;
+    w->Draw();
+    if (gSettings.feedback) w->DrawHeldFlash();
 }
 
 void gamePlayer::TryPickUp(weWeapon& w) {

@@ -39,6 +39,9 @@ struct PlayerNotices {
     // The last flash asked for since the GUI last took one.
     bool flashSet = false;
     Colour4 flash;
+    // The player's shot hurt an actor since the GUI last looked (its hit
+    // mark on the crosshair, shown with feedback on).
+    bool hitMarked = false;
     int32_t score = 0;
     // The status bar: the held weapon as of the last step of the player,
     // health and armour as of the end of the last whole step.

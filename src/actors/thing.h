@@ -115,4 +115,18 @@ public:
     mathVector startPosition;
     mathVector targetPoint;
     gameThing* target = nullptr;
+
+    // What the player sees of the fight, never read by the game: steps
+    // left of the tint of a hit and of the flash of a shot, and where the
+    // shot left from, relative to the body.
+    int32_t hurtTint = 0;
+    int32_t muzzleFlash = 0;
+    mathVector muzzleOffset;
+    void FadeFeedback() {
+        if (hurtTint > 0) --hurtTint;
+        if (muzzleFlash > 0) --muzzleFlash;
+    }
 };
+
+// How many steps a hit actor shows its tint.
+constexpr int32_t kHurtTintSteps = 10;

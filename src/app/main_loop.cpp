@@ -148,6 +148,7 @@ void DrawWorld() {
     glDepthMask(GL_FALSE);
     gEffectList.DrawAll();
     gLevel.DrawFloorOverlay();
+    gLevel.DrawWinMark();
     glDepthMask(GL_TRUE);
     gGLWindow.SetWorldPerspective(45, 1.0f, 10.0f);  // the held weapon, in the same aspect
     glClear(GL_DEPTH_BUFFER_BIT);

@@ -20,6 +20,10 @@ struct GameSettings {
     // 0 easy, 1 the classic game (every number as it always was), 2 hard:
     // scales what enemies deal, how often they fire and what health gives.
     int32_t difficulty = 1;
+    // Hints and fight feedback (the goal line at a level's start, muzzle
+    // flashes, the hit mark, hit enemies tinted): presentation only, off by
+    // default so the classic frames stay as they were.
+    bool feedback = false;
     int32_t maxEffects = 0;
     bool showAITarget = false;
     bool quitRequested = false;  // the main loop ends before its next frame

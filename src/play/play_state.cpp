@@ -1,5 +1,6 @@
 #include "play/play_state.h"
 
+#include "play/goal_text.h"
 #include "play/goals.h"
 
 void PlayState::StartLevel(const std::string& path) {
@@ -7,6 +8,7 @@ void PlayState::StartLevel(const std::string& path) {
     BuildLevel();
     outcomePending = true;
     outcome = LevelOutcome::None;
+    AnnounceGoal();
 }
 
 void PlayState::Reset() {

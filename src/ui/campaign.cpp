@@ -154,11 +154,14 @@ std::string LevelAfter(const std::vector<std::string>& levels, std::string_view 
     return {};
 }
 
-std::string LevelRecordText(const LevelRecord& r) {
-    const uint32_t seconds = r.bestTimeMs / 1000;
+std::string PlayTimeText(uint32_t ms) {
+    const uint32_t seconds = ms / 1000;
     const uint32_t s = seconds % 60;
-    return TRF("%s, %d pkt", std::to_string(seconds / 60) + ":" + (s < 10 ? "0" : "") + std::to_string(s),
-               r.bestScore);
+    return std::to_string(seconds / 60) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
+}
+
+std::string LevelRecordText(const LevelRecord& r) {
+    return TRF("%s, %d pkt", PlayTimeText(r.bestTimeMs), r.bestScore);
 }
 
 void StartCampaignLevel(const std::string& level) { gGUI.StartLevelFile(level, true); }

@@ -66,6 +66,8 @@ std::string ContinueLevel(const std::vector<std::string>& levels, const Campaign
 // The level after `level` in the campaign; empty after the last or for a
 // level outside it.
 std::string LevelAfter(const std::vector<std::string>& levels, std::string_view level);
+// A time of play as minutes and seconds: "1:23".
+std::string PlayTimeText(uint32_t ms);
 // How the level page shows a won level: "1:23, 4500 pkt".
 std::string LevelRecordText(const LevelRecord& r);
 // The level path an item's command loads, or empty.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "base/comfort_settings.h"
 #include "base/frame_clock.h"
@@ -13,6 +14,7 @@
 #include "base/settings.h"
 #include "base/translation.h"
 #include "ui/campaign.h"
+#include "ui/gui.h"
 #include "ui/option_values.h"
 #include "ui/console.h"
 
@@ -164,8 +166,17 @@ void Hardness(Console& c, const std::string& a) {
     c.Print(TRF("Poziom trudnosci ustawiony na %s", OptionValueText("Hardness", "")));
 }
 
-// Play: the campaign from where the player left it.
-void Play(Console& c, const std::string&) {
+// Play: the campaign from where the player left it. "Play next": the
+// level after the one whose result page is shown.
+void Play(Console& c, const std::string& a) {
+    if (a == "next") {
+        if (gGUI.levelAfterResult.empty()) {
+            c.Print(TR("Nie ma nastepnego poziomu"));
+            return;
+        }
+        StartCampaignLevel(std::exchange(gGUI.levelAfterResult, std::string()));
+        return;
+    }
     const std::string level = ContinueLevel(CampaignLevels(), gProgress);
     if (level.empty()) {
         c.Print(TR("Menu nie ma kampanii"));
@@ -191,9 +202,15 @@ void Jezyk(Console& c, const std::string& a) {
     c.Print(TRF("Jezyk ustawiony na %s", LanguageName(*want)));
 }
 
+// Hints: the goal line at a level's start and the fight's feedback.
+void Hints(Console& c, const std::string& a) {
+    gSettings.feedback = SwitchValue(a, gSettings.feedback);
+    c.Print(gSettings.feedback ? TR("Wskazowki i efekty wlaczone") : TR("Wskazowki i efekty wylaczone"));
+}
+
 using Handler = void (*)(Console&, const std::string&);
-constexpr Handler kHandlers[kComfortCommandCount] = {Yaw,       Vsync,     Pacing, Panorama, Volume,  VolumeEffects,
-                                                     VideoMode, VideoFull, Play,   Jezyk,    Hardness};
+constexpr Handler kHandlers[kComfortCommandCount] = {Yaw,       Vsync,     Pacing, Panorama, Volume,   VolumeEffects,
+                                                     VideoMode, VideoFull, Play,   Jezyk,    Hardness, Hints};
 
 } // namespace
 
@@ -201,7 +218,7 @@ const std::array<std::string, kComfortCommandCount>& ComfortCommandNames() {
     static const std::array<std::string, kComfortCommandCount> names = {"Yaw",          "Vsync",     "Pacing",
                                                                               "Panorama",     "Volume",    "VolumeEffects",
                                                                               "VideoMode",    "VideoFull", "Play",
-                                                                              "Jezyk",     "Hardness"};
+                                                                              "Jezyk",     "Hardness", "Hints"};
     return names;
 }
 

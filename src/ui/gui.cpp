@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include "actors/actor_list.h"
+#include "actors/thing.h"
 #include "audio/sound.h"
 #include "base/frame_clock.h"
 #include "base/log_file.h"
@@ -19,6 +21,18 @@
 #include <utility>
 
 namespace {
+constexpr int32_t kHitMarkFrames = 8;
+
+LevelResult MeasureResult(const std::string& name, uint32_t ms, float health) {
+    LevelResult r{name, ms, 0, 0, health};
+    for (size_t i = 0; i < gActorList.Size(); ++i)
+        if (const gameThing* a = gActorList[i]; a->kind == kKindEnemy) {
+            ++r.enemies;
+            if (a->dead || a->dying) ++r.killed;
+        }
+    return r;
+}
+
 const Colour4 kWinColour = {0.5f, 1.0f, 0.5f, 0}, kLoseColour = {0.1f, 0.1f, 0.1f, 0};
 }  // namespace
 
@@ -50,11 +64,14 @@ void GUI::Reset() {
     winText.clear();
     loseText.clear();
     flashColour = {};
+    hitMarkFrames = 0;
     outcomeShown = false;
     levelFile.clear();
     campaignPlay = false;
     levelPlayMs = playTick = 0;
     levelAfterBanner.clear();
+    result = LevelResult();
+    levelAfterResult.clear();
     hudHealth = hudArmour = 100;
     score = 0;
     hudWeaponName.clear();
@@ -90,6 +107,9 @@ void GUI::ReadPlay(PlayerNotices& n) {
     n.messages.clear();
     if (n.flashSet) flashColour = n.flash;
     n.flashSet = false;
+    if (hitMarkFrames > 0) --hitMarkFrames;
+    if (n.hitMarked) hitMarkFrames = kHitMarkFrames;
+    n.hitMarked = false;
     score = n.score;
     hudWeaponName = n.weaponName;
     hudRounds = n.rounds;
@@ -107,6 +127,7 @@ void GUI::ReadPlay(PlayerNotices& n) {
     outcomeShown = true;
     const bool win = levelOutcome == LevelOutcome::Won;
     levelAfterBanner.clear();
+    if (win) result = MeasureResult(levelName, levelPlayMs, hudHealth);
     if (win && !levelFile.empty()) {
         RecordLevelWin(levelFile, levelPlayMs, score);
         if (campaignPlay) levelAfterBanner = LevelAfter(CampaignLevels(menu.pages), levelFile);
@@ -181,12 +202,26 @@ void GUI::BannerStep() {
     bannerColour.a = bannerElapsed / bannerDuration;
     if (bannerElapsed >= bannerDuration) {
         const bool next = won && !levelAfterBanner.empty();
+        const int32_t resultPage = won && campaignPlay ? ResultPage() : -1;
         won = lost = false;
         gameRunning = false;
         menu.Show();
-        // A won campaign level leads on to the next one.
-        if (next) StartLevelFile(std::exchange(levelAfterBanner, std::string()), true);
+        // A won campaign level shows how it went, and its page leads on to
+        // the next one; a menu without that page leads on at once.
+        if (resultPage >= 0) {
+            levelAfterResult = std::exchange(levelAfterBanner, std::string());
+            menu.GoToPage(resultPage);
+        } else if (next) {
+            StartLevelFile(std::exchange(levelAfterBanner, std::string()), true);
+        }
     }
+}
+
+int32_t GUI::ResultPage() const {
+    for (size_t p = 0; p < menu.pages.size(); ++p)
+        for (const MenuItem& item : menu.pages[p].items)
+            if (item.value == "ResultLevel") return static_cast<int32_t>(p);
+    return -1;
 }
 
 void GUI::DrawBanner() {

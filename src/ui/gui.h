@@ -24,6 +24,14 @@ struct HudText {
     Colour4 colour;
 };
 
+// How a won level went, for the result page of the campaign.
+struct LevelResult {
+    std::string levelName;
+    uint32_t timeMs = 0;
+    int32_t killed = 0, enemies = 0;
+    float health = 0;
+};
+
 class GUI {
 public:
     GUI() = default;
@@ -87,6 +95,7 @@ public:
     Colour4 bannerColour;
     std::string winText, loseText;
     Colour4 flashColour;
+    int32_t hitMarkFrames = 0;  // frames left of the hit mark on the crosshair
     bool outcomeShown = false;  // the banner of the play's outcome has started
     // The level started by StartLevelFile, the milliseconds played in it
     // (not paused) and the campaign level the win banner leads to.
@@ -94,6 +103,10 @@ public:
     bool campaignPlay = false;
     uint32_t levelPlayMs = 0, playTick = 0;
     std::string levelAfterBanner;
+    // The last won level's result, and the campaign level its page's
+    // "Dalej" starts (empty after the campaign's last).
+    LevelResult result;
+    std::string levelAfterResult;
 
     // --- HUD values ---
     float hudHealth = 100, hudArmour = 100;
@@ -113,6 +126,9 @@ public:
     MainMenu menu;
 
 private:
+    // The page of the menu that shows a result (it holds an item valued
+    // "ResultLevel"), or -1 when the menu has none.
+    int32_t ResultPage() const;
     void DrawHud();
     void ShowOutcome(bool win, float duration, std::string text);
     void StartBanner(bool win, Colour4 colour, float duration, std::string text);

@@ -31,6 +31,24 @@ HudText Coloured(std::string text, float x, float y, float scale, Colour4 c) {
     return {std::move(text), x, y, scale, true, c};
 }
 
+// Four short red strokes on the crosshair's diagonals, just outside it,
+// added onto the picture like the crosshair itself.
+void DrawHitMark(float cx, float cy) {
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(1.0f, 0.25f, 0.15f, 1);
+    glLineWidth(3);
+    glBegin(GL_LINES);
+    for (float sx : {-1.0f, 1.0f})
+        for (float sy : {-1.0f, 1.0f}) {
+            glVertex2f(sx * cx * 1.3f, sy * cy * 1.3f);
+            glVertex2f(sx * cx * 2.2f, sy * cy * 2.2f);
+        }
+    glEnd();
+    glLineWidth(1);
+    glColor4f(1, 1, 1, 1);
+    glEnable(GL_TEXTURE_2D);
+}
+
 } // namespace
 
 std::vector<HudText> GUI::HudTexts() const {
@@ -74,6 +92,7 @@ void GUI::DrawHud() {
     const OverlayView view = CurrentOverlayView();
     const float cx = 0.05f * (800 / view.width), cy = 0.06f * (600 / view.height);
     DrawMirroredQuad(cx, cy);
+    if (gSettings.feedback && hitMarkFrames > 0) DrawHitMark(cx, cy);
 
     if (flashColour.a > 0) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

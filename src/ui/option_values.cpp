@@ -1,5 +1,6 @@
 #include "ui/option_values.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "audio/sound.h"
@@ -10,6 +11,7 @@
 #include "base/text.h"
 #include "base/translation.h"
 #include "ui/campaign.h"
+#include "ui/gui.h"
 
 namespace {
 
@@ -36,13 +38,19 @@ std::string Sensitivity() {
     return std::string(buffer, r.ptr);
 }
 
+// Whole points of health as the status bar shows them, none below 0.
+std::string HealthText(float h) {
+    if (!(h > 0)) return "0";
+    return std::to_string(static_cast<int64_t>(std::min(h, 1e9f)));
+}
+
 } // namespace
 
 const std::vector<std::string>& OptionValueNames() {
     static const std::vector<std::string> names = {
         "Reflection", "MotionBlur", "Smoke",         "WireFrame", "TexDLevel", "Vsync", "Pacing",
         "Panorama",   "Volume",     "VolumeEffects", "Yaw",       "VideoMode", "VideoFull", "Level",
-        "Language",  "Hardness"};
+        "Language",  "Hardness",  "Hints",     "ResultLevel", "ResultTime", "ResultKills", "ResultHealth"};
     return names;
 }
 
@@ -63,6 +71,11 @@ std::string OptionValueText(const std::string& name, const std::string& action) 
     // Each language by its own name, whatever language the menu is in.
     if (name == "Language") return LanguageName(CurrentLanguage());
     if (name == "Hardness") return Difficulty();
+    if (name == "Hints") return OnOff(gSettings.feedback);
+    if (name == "ResultLevel") return gGUI.result.levelName;
+    if (name == "ResultTime") return PlayTimeText(gGUI.result.timeMs);
+    if (name == "ResultKills") return TRF("%d z %d", gGUI.result.killed, gGUI.result.enemies);
+    if (name == "ResultHealth") return HealthText(gGUI.result.health);
     if (name == "Level") {
         const LevelRecord* r = gProgress.Find(LoadedLevel(action));
         return r ? LevelRecordText(*r) : std::string();

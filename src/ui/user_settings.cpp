@@ -37,6 +37,7 @@ void VisitFields(F&& f) {
     f("MOUSESENSITIVITY", &UserSettings::mouseSensitivity, Range{});
     f("DIFFICULTY", &UserSettings::difficulty, Range{0, 2});
     f("LANGUAGE", &UserSettings::language, Range{});
+    f("FEEDBACK", &UserSettings::feedback, Range{});
 }
 
 // Values are strict: a value with anything more than the number (or the
@@ -156,6 +157,7 @@ UserSettings CaptureUserSettings() {
     s.mouseSensitivity = gComfort.mouseSensitivity;
     s.language = CurrentLanguage();
     s.difficulty = gSettings.difficulty;
+    s.feedback = gSettings.feedback;
     return s;
 }
 
@@ -173,6 +175,7 @@ void ApplyUserSettings(const UserSettings& s) {
     if (s.mouseSensitivity) gComfort.mouseSensitivity = *s.mouseSensitivity;
     if (s.language) SetLanguage(*s.language);  // a catalogue that cannot be read is logged
     if (s.difficulty) gSettings.difficulty = *s.difficulty;
+    if (s.feedback) gSettings.feedback = *s.feedback;
 }
 
 std::string UserFolder() {

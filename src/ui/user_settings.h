@@ -19,7 +19,7 @@
 #include "base/translation.h"
 
 struct UserSettings {
-    std::optional<bool> reflections, motionBlur, smoke, fullScreen, vsync, steadyRate, widescreen;
+    std::optional<bool> reflections, motionBlur, smoke, fullScreen, vsync, steadyRate, widescreen, feedback;
     std::optional<int32_t> texDetail, windowWidth, windowHeight, masterVolume, effectsVolume;
     std::optional<float> mouseSensitivity;
     std::optional<int32_t> difficulty;  // 0 easy, 1 normal, 2 hard

@@ -191,6 +191,7 @@ void weBullRocket::Die() {
     dead = true;
     auto* blast = new weBullExplode();
     blast->owner = nullptr;
+    blast->playerShot = playerShot;
     blast->damage = damage / 10.0f;
     blast->maxRadius = kRocketBlastRadius;
     blast->Init(body.position, velocity, kRocketBlastGrowth);
@@ -278,6 +279,7 @@ void weBullBomb::Update() {
     dead = true;
     auto* blast = new weBullExplode();
     blast->owner = nullptr;
+    blast->playerShot = playerShot;
     blast->damage = damage;
     blast->maxRadius = kBombBlastRadius;
     blast->Init(body.position, velocity, kBombBlastGrowth);

@@ -51,6 +51,9 @@ public:
     bool hit = false;           // struck a wall, an actor or left the grid
     float damage = 0;           // one strike before armour
     gameThing* owner = nullptr; // compared by address only, never followed
+    // Fired by the player, blasts of its rockets and bombs included: its
+    // hits earn the hit mark. Shown only; the game never reads it.
+    bool playerShot = false;
     bool dead = false;
     bool visible = true;
 };

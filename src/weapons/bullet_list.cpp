@@ -17,6 +17,7 @@ void BulletList::Add(weBullet* bullet) {
 
 float BulletList::DamageTo(const mathBody* target, float armour) {
     // Every projectile spares "no body" without side effects.
+    lastStrikeByPlayer = false;
     if (!target) return 0;
     // Built at the first question of a step: the projectiles stand still
     // until the next UpdateAll, while every actor near the player asks.
@@ -26,7 +27,9 @@ float BulletList::DamageTo(const mathBody* target, float armour) {
     auto strike = [&](size_t i) {
         weBullet* b = bullets[i].get();
         if (!b) return;
-        sum += b->Hit(target, armour);
+        const float damage = b->Hit(target, armour);
+        if (damage > 0 && b->playerShot) lastStrikeByPlayer = true;
+        sum += damage;
         if (b->dead) {
             bullets[i].reset();
             removed = true;

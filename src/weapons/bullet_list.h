@@ -23,6 +23,9 @@ public:
     // walk's. Nothing but the list itself may move a projectile in the list
     // between two UpdateAll calls.
     float DamageTo(const mathBody* target, float armour);
+    // Whether the last DamageTo counted damage from a shot of the player
+    // (for its hit mark; the game never reads it).
+    bool lastStrikeByPlayer = false;
     // One step of every projectile, from the last to the first; the dead are
     // destroyed. Projectiles added during the walk (explosions) wait for the
     // next step.

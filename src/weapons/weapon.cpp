@@ -14,6 +14,7 @@
 #include "audio/sound.h"
 #include "res/gl_model.h"
 #include "res/model_manager.h"
+#include "effects/flash.h"
 #include "weapons/bullet.h"
 #include "weapons/bullet_list.h"
 #include "world/collision.h"
@@ -70,6 +71,7 @@ std::unique_ptr<weWeapon> NewWeapon(WeaponType type) {
 }
 
 bool weWeapon::CommonUpdate() {
+    if (muzzleFlash > 0) --muzzleFlash;
     spinAngle += 0.5f * Speed();
     if (spinAngle >= 360) spinAngle = 0;
     return owned;
@@ -83,6 +85,16 @@ void weWeapon::Sway() {
         swayX = std::sin(spinAngle / 20) / 10;
         swayY = std::cos(spinAngle / 10) / 20;
     }
+}
+
+bool weWeapon::FiredByPlayer() const { return owner && owner->kind == kKindPlayer; }
+
+void weWeapon::DrawHeldFlash() const {
+    if (muzzleFlash <= 0) return;
+    PushHeld();
+    // Every held model is 1 to 2.5 units long toward -z from the hand.
+    DrawFlash(mathVector(swayX, swayY + 0.3f, -2.2f), 0.6f, 1.0f, 0.8f, 0.4f);
+    glPopMatrix();
 }
 
 float weWeapon::RandomDamage() const {
@@ -100,7 +112,9 @@ void weWeapon::LaunchAimed(weBullet* b, mathVector start, float damage) {
     b->Init(body.position, d, numbers.launch);
     b->damage = damage;
     b->owner = owner;
+    b->playerShot = FiredByPlayer();
     gBulletList.Add(b);
+    muzzleFlash = kMuzzleFlashSteps;
 }
 
 void weWeapon::PickUp(weWeapon& ground, gamePlayer& player) {
@@ -175,6 +189,7 @@ void weSaw::Update() {
         b->Init(from.nextPosition, from.direction, numbers.launch);
         b->damage = numbers.shotDamage;
         b->owner = owner;
+        b->playerShot = FiredByPlayer();
         gBulletList.Add(b);
         triggered = false;
     } else {
@@ -393,6 +408,7 @@ void weAtomBomb::Update() {
     auto* b = new weBullBomb();
     b->Init(from.nextPosition, from.direction, numbers.launch);
     b->damage = numbers.shotDamage;
+    b->playerShot = FiredByPlayer();
     gBulletList.Add(b);
     gSound.Play(numbers.shot);
     UseRound(ammo);

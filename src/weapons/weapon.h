@@ -71,8 +71,15 @@ public:
     int32_t hand = 0;        // 1 left, 2 centre, anything else right
     bool triggered = false;
     std::string name;
+    // Steps left of the flash of the last shot (shown only).
+    int32_t muzzleFlash = 0;
+
+    // The flash at the muzzle of the weapon in hand, while it lasts.
+    void DrawHeldFlash() const;
 
 protected:
+    // The shots of the player's weapons earn the hit mark.
+    bool FiredByPlayer() const;
     explicit weWeapon(WeaponType type) : numbers(NumbersOf(type)) {}
     // Where shots start: the owner's position, or the weapon's own without one.
     mathVector ShotOrigin() const { return owner ? owner->body.position : body.position; }

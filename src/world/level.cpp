@@ -103,6 +103,7 @@ void GLevel::BuildVisual() {
         for (int b = 0; b < 4; ++b)
             if (cells[n].wallBits & (1 << b)) EmitFace(kWalls[b], wallF);
     });
+    BuildWinMark();
 }
 
 void GLevel::BuildPhysical() {
@@ -192,12 +193,14 @@ void GLevel::Free() {
         if (*list) glDeleteLists(*list, 1);
         *list = 0;
     }
+    FreeWinMark();
     MakeEmpty();
 }
 
 void GLevel::Reset() {
     for (unsigned list : {ceilingList, wallList, floorList})
         if (list) glDeleteLists(list, 1);
+    FreeWinMark();
     *this = GLevel();
 }
 

@@ -67,6 +67,12 @@ public:
     void BuildPhysical();
     void Draw();
     void DrawFloorOverlay();
+    // The glowing marking of the win goal's cell (win_mark.cpp), made with
+    // the visual part when the level is won on a cell; drawn with depth
+    // writes off, after the effects.
+    void BuildWinMark();
+    void DrawWinMark();
+    void FreeWinMark();
     void Free();
     // Back to the level of a program that has not loaded one: the display
     // lists are deleted in the current GL context, and unlike Free it also
@@ -108,6 +114,7 @@ public:
     unsigned floorList = 0;
     unsigned ceilingList = 0;
     unsigned wallList = 0;
+    unsigned winMarkList = 0, winMarkTexture = 0;
     bool loaded = false;
     GLevelGoal winGoal;
     GLevelGoal loseGoal;

@@ -295,7 +295,7 @@ std::vector<FaultCase> FaultCases() {
         {"ValueUnknown", "Data/menu.mnu", Replace(kMenu, "MENUITEMGOTO=0", "MENUITEMGOTO=0\nMENUITEMVALUE=Reflections"),
          {"Data/menu.mnu:9: MENUITEMVALUE 'Reflections' is no value the game shows (Reflection, MotionBlur, Smoke, "
           "WireFrame, TexDLevel, Vsync, Pacing, Panorama, Volume, VolumeEffects, Yaw, VideoMode, VideoFull, Level, "
-          "Language, Hardness)"}},
+          "Language, Hardness, Hints, ResultLevel, ResultTime, ResultKills, ResultHealth)"}},
         {"LevelValueWithoutLevel", "Data/menu.mnu", Replace(kMenu, "MENUITEMGOTO=0", "MENUITEMGOTO=0\nMENUITEMVALUE=Level"),
          {"Data/menu.mnu:9: MENUITEMVALUE Level on an item that loads no level: it would show nothing"}},
         {"ActionNoCommand", "Data/menu.mnu", Replace(kMenu, "MENUITEMACTION=Quit", "MENUITEMACTION=quit"),

@@ -19,7 +19,7 @@ same Kursor.tga Kursor.tga
 same Part.tga Part.tga
 mkdir -p "$scratch/Textures"
 "$tools/make_level_textures" "$scratch/Textures" >/dev/null || fail "make_level_textures"
-for f in wall floor tiles ceiling; do same "Textures/$f.tga" "Textures/$f.tga"; done
+for f in wall floor tiles ceiling concrete plates beams labwall lamps sandstone; do same "Textures/$f.tga" "Textures/$f.tga"; done
 mkdir -p "$scratch/models"
 "$tools/make_weapon_models" "$scratch/models" || fail "make_weapon_models"
 for f in saw-model pistol-model miniphazer-model phazer-model minigun-model rocketlun-model atombomb-model \

@@ -108,6 +108,29 @@ TEST_F(TimedemoTest, SameCommandsAndSeedEndTheSameDrawnOrNot) {
     EXPECT_EQ(LineOf(Timedemo("--steps 900 --no-render --seed 7").out, "end "), LineOf(longer.out, "end "));
 }
 
+// The hints and the fight's feedback are only drawn: the same run with
+// them drawn ends exactly where it ends without, and they did show.
+TEST_F(TimedemoTest, FeedbackDrawnChangesNothingOfThePlay) {
+    const std::string run = "--steps 450 --seed 7 --size 80x60";
+    const ToolRun plain = Timedemo(run), shown = Timedemo(run + " --feedback");
+    ASSERT_EQ(plain.code, 0) << plain.out;
+    ASSERT_EQ(shown.code, 0) << shown.out;
+    ASSERT_NE(LineOf(plain.out, "end "), "") << plain.out;
+    EXPECT_EQ(LineOf(shown.out, "end "), LineOf(plain.out, "end "));
+    long hits = 0, shots = 0, enemyShots = 0, tints = 0;
+    ASSERT_EQ(std::sscanf(LineOf(shown.out, "feedback ").c_str(),
+                          "feedback hit_marks %ld shot_flashes %ld enemy_flashes %ld tints %ld", &hits, &shots,
+                          &enemyShots, &tints),
+              4)
+        << shown.out;
+    EXPECT_GT(hits, 0);
+    EXPECT_GT(shots, 0);
+    EXPECT_GT(enemyShots, 0);
+    EXPECT_GT(tints, 0);
+    // Recorded alike whether drawn or not.
+    EXPECT_EQ(LineOf(shown.out, "feedback "), LineOf(plain.out, "feedback "));
+}
+
 TEST_F(TimedemoTest, BadArgumentsAndFilesExitWithTwoAndSayWhy) {
     WriteFile("bad.demo", "5 F 0 - -1\n1 F 0 x -1\n");
     const struct {

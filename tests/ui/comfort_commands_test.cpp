@@ -5,6 +5,7 @@
 #include <set>
 
 #include "base/comfort_settings.h"
+#include "base/settings.h"
 #include "base/frame_clock.h"
 #include "base/log_file.h"
 #include "base/text.h"
@@ -70,7 +71,9 @@ TEST_F(ComfortCommandTest, TheNewNamesCompleteFromTheirFirstLetters) {
         {"Pl", "Play ", {}},
         {"Pan", "Panorama ", {}},
         {"J", "Jezyk ", {}},
-        {"H", "Hardness ", {}},
+        {"H", "H", {"Hardness", "Hints"}},
+        {"Ha", "Hardness ", {}},
+        {"Hi", "Hints ", {}},
         {"hard", "hard", {}},
         {"sync", "sync", {}},  // only from the start of the name
         {"vsync", "vsync", {}},
@@ -106,6 +109,10 @@ TEST_F(ComfortCommandTest, CommandsSetTheSettingsAndSayWhatTheyNowAre) {
         {"Pacing 2", "Stale tempo gry wylaczone", [] { return !gFrameClock.steadyRate; }},
         {"Panorama 1", "Obraz panoramiczny wlaczony", [] { return gComfort.widescreen; }},
         {"Panorama", "Obraz panoramiczny wylaczony", [] { return !gComfort.widescreen; }},
+        {"Hints", "Wskazowki i efekty wlaczone", [] { return gSettings.feedback; }},
+        {"Hints 0", "Wskazowki i efekty wylaczone", [] { return !gSettings.feedback; }},
+        // With no result page up there is no level to go on to.
+        {"Play next", "Nie ma nastepnego poziomu", [] { return !gSettings.feedback; }},
         {"Vsync", "Synchronizacja pionowa wylaczona", [] { return gComfort.vsync == 0; }},
         {"Vsync 1", "Synchronizacja pionowa wlaczona", [] { return gComfort.vsync == 1; }},
         // Names are case-sensitive like the classic ones.

@@ -456,7 +456,9 @@ TEST_F(GameMenuFile, ReadsCleanlyAndEveryTargetIsAPage) {
         for (auto& item : page.items) {
             EXPECT_TRUE(item.gotoPage == -1 || (item.gotoPage >= 0 && size_t(item.gotoPage) < data.pages.size()))
                 << item.title;
-            EXPECT_TRUE(!item.action.empty() || item.gotoPage != -1) << item.title << " does nothing";
+            // The result page's lines only show how a level went.
+            const bool shows = item.value.starts_with("Result");
+            EXPECT_TRUE(!item.action.empty() || item.gotoPage != -1 || shows) << item.title << " does nothing";
             if (!item.action.empty()) {
                 const std::string word = SplitCommandLine(item.action).word;
                 const auto& comfort = ComfortCommandNames();

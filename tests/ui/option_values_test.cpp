@@ -1,5 +1,6 @@
 // Menu items that show the value they change: the menu file's value key,
 // the texts, and the commands the Options items run.
+#include <cmath>
 #include <functional>
 
 #include "app/gl_window.h"
@@ -95,6 +96,15 @@ TEST_F(OptionValuesTest, ItemsShowTheirValueInCodePage1250) {
         {"Hardness", [] { gSettings.difficulty = 0; }, CP("Odbicia: łatwy")},
         {"Hardness", [] { gSettings.difficulty = 1; }, CP("Odbicia: normalny")},
         {"Hardness", [] { gSettings.difficulty = 2; }, CP("Odbicia: trudny")},
+        {"Hints", [] {}, CP("Odbicia: wył.")},  // off unless the player turns it on
+        {"Hints", [] { gSettings.feedback = true; }, CP("Odbicia: wł.")},
+        {"ResultLevel", [] { gGUI.result.levelName = CP("Wielka arena"); }, CP("Odbicia: Wielka arena")},
+        {"ResultTime", [] { gGUI.result.timeMs = 83999; }, "Odbicia: 1:23"},
+        {"ResultKills", [] { gGUI.result.killed = 3, gGUI.result.enemies = 7; }, "Odbicia: 3 z 7"},
+        {"ResultHealth", [] { gGUI.result.health = 57.9f; }, "Odbicia: 57"},
+        // Below 0 or not a number after a last hit: none left.
+        {"ResultHealth", [] { gGUI.result.health = -12; }, "Odbicia: 0"},
+        {"ResultHealth", [] { gGUI.result.health = std::nanf(""); }, "Odbicia: 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);

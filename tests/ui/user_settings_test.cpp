@@ -59,6 +59,7 @@ UserSettings Full() {
     s.mouseSensitivity = 0.15f;
     s.difficulty = 2;
     s.language = Language::English;
+    s.feedback = true;
     return s;
 }
 
