@@ -15,7 +15,7 @@
 
 class Console;
 
-constexpr size_t kComfortCommandCount = 10;
+constexpr size_t kComfortCommandCount = 12;
 // "Yaw", "Vsync", "Pacing", "Panorama", "Volume", "VolumeEffects",
 // "VideoMode", "VideoFull", "Play", "Jezyk", "Hardness", "Hints", in
 // completion order.

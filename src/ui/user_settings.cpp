@@ -64,14 +64,6 @@ bool ReadValue(std::string_view v, std::optional<float>& out, Range) {
     return true;
 }
 
-bool ReadValue(std::string_view v, std::optional<std::string>& out, Range) {
-    if (v.size() > 64) return false;
-    for (unsigned char ch : v)
-        if (ch < 0x20) return false;
-    out = std::string(v);
-    return true;
-}
-
 bool ReadValue(std::string_view v, std::optional<Language>& out, Range) {
     out = LanguageFromCode(v);
     return out.has_value();
@@ -79,7 +71,6 @@ bool ReadValue(std::string_view v, std::optional<Language>& out, Range) {
 
 std::string WriteValue(bool b) { return b ? "1" : "0"; }
 std::string WriteValue(int32_t n) { return std::to_string(n); }
-std::string WriteValue(const std::string& s) { return s; }
 std::string WriteValue(Language l) { return LanguageCode(l); }
 std::string WriteValue(float x) {
     char buffer[32];
