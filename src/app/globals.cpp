@@ -27,6 +27,7 @@
 #include "res/model_manager.h"
 #include "res/tex_manager.h"
 #include "res/texture.h"
+#include "ui/save_slots.h"
 #include "ui/campaign.h"
 #include "ui/console_commands.h"
 #include "ui/gui.h"
@@ -91,6 +92,7 @@ void ResetShell() {
     // them again. Nothing of one start's settings or progress carries over.
     SetUserSettingsPath("");
     SetProgressPath("");
+    SetSaveFolder("");
 }
 
 void ResetServices() {

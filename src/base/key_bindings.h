@@ -14,6 +14,7 @@
 enum class GameAction {
     Forward, Back, StepLeft, StepRight, TurnLeft, TurnRight, Fire,
     Slot0, Slot1, Slot3, Slot4, Slot5, Slot7, Slot9,
+    QuickSave, QuickLoad,
     Count
 };
 constexpr size_t kActionCount = static_cast<size_t>(GameAction::Count);

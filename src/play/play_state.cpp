@@ -7,6 +7,7 @@ void PlayState::StartLevel(const std::string& path) {
     BuildLevel();
     outcomePending = true;
     outcome = LevelOutcome::None;
+    steps = 0;
 }
 
 void PlayState::Reset() {
@@ -25,4 +26,5 @@ void PlayState::Reset() {
     random = GameRandom();
     outcomePending = true;
     outcome = LevelOutcome::None;
+    steps = 0;
 }
