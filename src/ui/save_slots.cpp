@@ -197,8 +197,8 @@ std::string SlotText(int slot) {
 }
 
 bool RunSaveCommand(Console& console, const std::string& word, const std::string& argument) {
+    if (!IsSaveCommand(word)) return false;
     const bool save = word == "SaveGame";
-    if (!save && word != "LoadGame") return false;
     int slot = kQuickSlot;
     if (!argument.empty() && !SlotArgument(argument, slot)) {
         console.Print(CP("Miejsce zapisu od 0 (szybki zapis) do ") + std::to_string(kSaveSlots));

@@ -39,5 +39,6 @@ bool LoadGameFile(const std::string& path);
 // look at the file until a save.
 std::string SlotText(int slot);
 
+inline bool IsSaveCommand(const std::string& word) { return word == "SaveGame" || word == "LoadGame"; }
 // SaveGame and LoadGame: false when `word` is neither.
 bool RunSaveCommand(Console& console, const std::string& word, const std::string& argument);
