@@ -1,5 +1,6 @@
 #include "ui/save_slots.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "play/save_game.h"
 #include "ui/console.h"
 #include "ui/gui.h"
+#include "weapons/bullet.h"
 
 namespace {
 
@@ -66,6 +68,32 @@ std::string HeaderText(const SaveHeader& h) {
            TwoDigits(int(seconds % 60));
 }
 
+std::string Fixed(float v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.3f", double(v));
+    return b;
+}
+
+std::string At(const mathVector& p) { return Fixed(p.x) + " " + Fixed(p.z); }
+
+// What a save and a load leave in the log besides their line: where the
+// player, the projectiles and the enemies are, so that a load can be seen
+// to have put them back where the save found them.
+std::string PlaySummary() {
+    const weWeapon* held = gPlayer.WeaponAt(gPlayer.currentSlot);
+    std::string s = "STAN( krok " + std::to_string(gPlay.steps) + " ): gracz " + At(gPlayer.body.position) + " " +
+                    Fixed(gPlayer.angle) + ", zdrowie " + Fixed(gPlayer.health) + CP(", broń ") +
+                    (held && held->owned ? held->name : "-") + "; pociski " + std::to_string(gBulletList.Size()) + ":";
+    for (size_t i = 0; i < gBulletList.Size(); ++i)
+        s += std::string(dynamic_cast<const weBullRocket*>(gBulletList[i]) ? " rakieta " : " pocisk ") +
+             At(gBulletList[i]->body.position) + ";";
+    s += " wrogowie:";
+    for (size_t i = 0; i < gActorList.Size(); ++i)
+        if (gActorList[i]->kind == kKindEnemy)
+            s += " " + At(gActorList[i]->body.position) + " " + Fixed(gActorList[i]->health) + ";";
+    return s;
+}
+
 bool SlotArgument(const std::string& a, int& slot) {
     char* end = nullptr;
     const long n = std::strtol(a.c_str(), &end, 10);
@@ -89,8 +117,12 @@ std::string SlotPath(int slot) {
 }
 
 bool SaveGameFile(const std::string& path) {
-    if (!gGUI.gameRunning || !gLevel.IsLoaded()) {
+    if (!gLevel.IsLoaded()) {
         RefuseSave(CP("żadna gra nie trwa"));
+        return false;
+    }
+    if (!gGUI.gameRunning) {
+        RefuseSave(CP("gra jest zatrzymana"));
         return false;
     }
     if (gGUI.IsBannerShown() || levelOutcome != LevelOutcome::None) {
@@ -121,6 +153,7 @@ bool SaveGameFile(const std::string& path) {
         return false;
     }
     Report(CP("Zapisano grę: ") + path, CP("Gra zapisana"), false);
+    gLogFile.Message(PlaySummary());
     return true;
 }
 
@@ -156,6 +189,7 @@ bool LoadGameFile(const std::string& path) {
     gGUI.levelPlayMs = save.header.playMs;
     gGUI.playTick = gFrameClock.lastFrameTick;
     Report(CP("Wczytano grę: ") + path, CP("Gra wczytana"), false);
+    gLogFile.Message(PlaySummary());
     return true;
 }
 
