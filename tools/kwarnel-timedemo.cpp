@@ -12,7 +12,10 @@
 //
 // Usage: kwarnel-timedemo [--data DIR] [--level FILE] [--demo FILE]
 //          [--steps N] [--seed N] [--size WxH] [--no-render] [--feedback]
-//          [--log FILE]
+//          [--log FILE] [--reload-at N,M,...]
+// --reload-at saves the game before each step given, throws the play away
+// and loads the save into a play started afresh: the end, and the digest
+// of the whole state printed last, must be those of the run without it.
 // The level and demo paths are relative to --data (default: the current
 // directory, as for the game). When --steps is past the demo's end the
 // demo starts over. Exit code 0, or 2 for bad arguments or a bad demo or
@@ -26,6 +29,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
+#include <algorithm>
 
 #include "actors/actor_list.h"
 #include "actors/player.h"
@@ -44,6 +49,10 @@
 #include "app/demo_commands.h"
 #include "ui/gui.h"
 #include "world/level.h"
+#include "play/play_state.h"
+#include "play/save_game.h"
+#include "res/model_manager.h"
+#include "ui/save_slots.h"
 
 namespace {
 
@@ -57,12 +66,13 @@ struct Options {
     int width = 640, height = 480;
     bool render = true;
     bool feedback = false;
+    std::vector<long> reloadAt;  // steps before which the game is saved and loaded
 };
 
 int Usage(const std::string& why) {
     std::fprintf(stderr,
                  "kwarnel-timedemo: %s\nusage: kwarnel-timedemo [--data DIR] [--level FILE] [--demo FILE] "
-                 "[--steps N] [--seed N] [--size WxH] [--no-render] [--feedback] [--log FILE]\n",
+                 "[--steps N] [--seed N] [--size WxH] [--no-render] [--feedback] [--log FILE] [--reload-at N,M,...]\n",
                  why.c_str());
     return 2;
 }
@@ -86,6 +96,14 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
         else if (a == "--level") o.level = v;
         else if (a == "--demo") o.demo = v;
         else if (a == "--log") o.log = v;
+        else if (a == "--reload-at") {
+            for (const char* p = v.c_str(); *p;) {
+                const long n = std::strtol(p, &end, 10);
+                if (end == p || n < 0 || (*end && *end != ',')) return "bad step list " + v;
+                o.reloadAt.push_back(n);
+                p = *end ? end + 1 : end;
+            }
+        }
         else if (a == "--steps") {
             o.steps = std::strtol(v.c_str(), &end, 10);
             if (*end || o.steps < 1) return "bad step count " + v;
@@ -123,6 +141,15 @@ struct FeedbackCount {
     }
 };
 
+// Saves the game, forgets the play (and the caches' models) and loads the
+// save into a play started from nothing.
+bool Reload(const std::string& file) {
+    if (!SaveGameFile(file)) return false;
+    gPlay.Reset();
+    gModelManager.Clear();
+    return LoadGameFile(file);
+}
+
 void DrawFrame() {
     RenderScene();
     gGUI.ReadPlay(gPlayer.notices);
@@ -140,9 +167,10 @@ int main(int argc, char** argv) {
     SetPlatform(new SdlPlatform);
     // The log reopens its file by name for every line: made absolute, it
     // stays where the tool was started after the move to the data folder.
-    if (o.log.empty() || o.log[0] != '/') {
-        char cwd[4096];
-        if (getcwd(cwd, sizeof cwd)) o.log = std::string(cwd) + "/" + o.log;
+    std::string saveFile = "timedemo.sav";
+    if (char cwd[4096]; getcwd(cwd, sizeof cwd)) {
+        if (o.log.empty() || o.log[0] != '/') o.log = std::string(cwd) + "/" + o.log;
+        saveFile = std::string(cwd) + "/" + saveFile;
     }
     gLogFile.Open(o.log, " - Kwarnel timedemo");
     if (chdir(o.data.c_str()) != 0) return Usage("cannot enter " + o.data);
@@ -165,6 +193,8 @@ int main(int argc, char** argv) {
     const std::clock_t cpuStart = std::clock();  // every thread of the process, the rasterizer's too
     FeedbackCount shown;
     for (long i = 0; i < steps; ++i) {
+        if (std::find(o.reloadAt.begin(), o.reloadAt.end(), i) != o.reloadAt.end() && !Reload(saveFile))
+            return Usage("cannot save and load at step " + std::to_string(i) + " (see the log)");
         UpdateStep(demo.steps[size_t(i) % demo.steps.size()]);
         shown.Count();
         if (o.render) DrawFrame();
@@ -192,6 +222,10 @@ int main(int argc, char** argv) {
     std::printf("feedback hit_marks %ld shot_flashes %ld enemy_flashes %ld tints %ld\n", shown.hitMarks,
                 shown.shotFlashes, shown.enemyFlashes, shown.tints);
     std::printf("peak_rss_kb %ld\n", PeakResidentKb());
+    // Every byte of the play as a save keeps it, in one number.
+    std::string state, why;
+    if (WritePlayState(gPlay, state, why)) std::printf("state %016llx\n", (unsigned long long)SaveChecksum(state));
+    else std::printf("state none (%s)\n", why.c_str());
     std::fflush(stdout);
     gSound.Close();
     gGLWindow.Destroy();

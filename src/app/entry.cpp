@@ -27,6 +27,7 @@
 #include "base/line_reader.h"
 #include "play/play_state.h"
 #include "ui/campaign.h"
+#include "ui/save_slots.h"
 #include "ui/user_settings.h"
 
 namespace {
@@ -129,6 +130,7 @@ int KwarnelMain() {
     ReadSoundSettings(ini);
     ReadUserSettings(width, height, fullscreen);  // the player's own choices win over config.ini
     ReadProgress();  // the campaign's won levels
+    SetSaveFolder(UserFolder() + "/saves");
     ini.Close();
     // The start-up log names the step that hands the window a place for its
     // handle; SDL keeps the handle itself, so only the line remains.

@@ -28,6 +28,7 @@
 #include "res/model_manager.h"
 #include "res/tex_manager.h"
 #include "res/texture.h"
+#include "ui/save_slots.h"
 #include "ui/campaign.h"
 #include "ui/console_commands.h"
 #include "ui/gui.h"
@@ -94,6 +95,7 @@ void ResetShell() {
     SetProgressPath("");
     SetLanguage(Language::Polish);
     SetCatalogueFolder("");
+    SetSaveFolder("");
 }
 
 void ResetServices() {

@@ -16,8 +16,11 @@
 #include "effects/motion_blur.h"
 #include "effects/sprite.h"
 #include "play/goals.h"
+#include "play/play_state.h"
 #include "res/gl_model.h"
 #include "ui/gui.h"
+#include "ui/save_slots.h"
+#include "base/comfort_settings.h"
 #include "weapons/bonus_list.h"
 #include "weapons/bullet_list.h"
 #include "weapons/weapon_list.h"
@@ -48,9 +51,18 @@ int RunMainLoop() {
     }
 }
 
+// The quick save and quick load keys, read like the function keys: once
+// per key-down, not while the menu is up.
+static void HandleSaveKeys() {
+    if (gGUI.menu.IsVisible()) return;
+    if (gComfort.keys.Consume(keyState, GameAction::QuickSave)) SaveToSlot(kQuickSlot);
+    if (gComfort.keys.Consume(keyState, GameAction::QuickLoad)) LoadFromSlot(kQuickSlot);
+}
+
 void RunFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     gGUI.HandleKeys(keyState);
+    HandleSaveKeys();
     gGUI.Update();
     bool stepped = false;
     if (gFrameClock.updateEnabled)
@@ -112,6 +124,7 @@ void UpdateStep(const PlayerCommand& cmd) {
     gPlayer.RecordStatus();
     specSprite::cameraYaw = gPlayer.angle;
     gSound.EndStep();
+    ++gPlay.steps;
 }
 
 void RenderScene() {

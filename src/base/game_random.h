@@ -10,6 +10,8 @@ class GameRandom {
 public:
     void Seed(uint32_t seed) { state = seed; }
     uint64_t State() const { return state; }
+    // Back to a state State returned (a saved game's dice).
+    void SetState(uint64_t s) { state = s; }
     // A non-negative pseudo-random integer, 0 .. 0x7fffffff.
     int32_t Next() {
         // 64-bit linear congruential step (Knuth's MMIX constants); the high

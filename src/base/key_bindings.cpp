@@ -32,6 +32,10 @@ constexpr ActionInfo kActions[kActionCount] = {
     {"KEY_SLOT5", 5, {D(5)}},
     {"KEY_SLOT7", 7, {D(7)}},
     {"KEY_SLOT9", 9, {D(9)}},
+    // F2 and F3, as save and load have been in shooters since the early
+    // nineties; the other function keys are the game's own.
+    {"KEY_QUICKSAVE", -1, {vk::kF1 + 1}},
+    {"KEY_QUICKLOAD", -1, {vk::kF1 + 2}},
 };
 
 struct NamedKey {
@@ -55,6 +59,8 @@ constexpr NamedKey kNames[] = {
     {"-", vk::kMinus}, {".", vk::kPeriod}, {"/", vk::kSlash}, {"[", vk::kLeftBracket},
     {"\\", vk::kBackslash}, {"]", vk::kRightBracket}, {"'", vk::kApostrophe},
     {"Mouse Left", vk::kLeftButton}, {"Mouse Right", vk::kRightButton},
+    // The function keys the game does not read itself.
+    {"F2", vk::kF1 + 1}, {"F3", vk::kF1 + 2}, {"F9", vk::kF1 + 8}, {"F10", vk::kF1 + 9}, {"F11", vk::kF1 + 10},
 };
 
 bool SameName(std::string_view a, std::string_view b) {

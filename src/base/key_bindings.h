@@ -2,8 +2,9 @@
 // to other keys by name in config.ini's [KWARNEL] section; the names are the
 // ones a keyboard shows ("W", "Left", "Space", "Left Ctrl"), matched without
 // regard to case. The console key (left of 1) and the keys the GUI reads
-// itself (Escape, the function keys) are not bindable: they keep their
-// places so that the console and the menu always answer.
+// itself (Escape, the function keys it uses) are not bindable: they keep
+// their places so that the console and the menu always answer. The quick
+// save and load keys are actions like the others (F2 and F3 by default).
 #pragma once
 
 #include <array>
@@ -14,6 +15,7 @@
 enum class GameAction {
     Forward, Back, StepLeft, StepRight, TurnLeft, TurnRight, Fire,
     Slot0, Slot1, Slot3, Slot4, Slot5, Slot7, Slot9,
+    QuickSave, QuickLoad,
     Count
 };
 constexpr size_t kActionCount = static_cast<size_t>(GameAction::Count);

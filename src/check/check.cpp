@@ -18,6 +18,7 @@
 #include "res/glm_parse.h"
 #include "res/glm_reader.h"
 #include "res/tga_file.h"
+#include "ui/save_slots.h"
 #include "ui/comfort_commands.h"
 #include "ui/console_commands.h"
 #include "ui/main_menu.h"
@@ -299,12 +300,12 @@ namespace {
 // that is only a line end; a CR LF is a line end only within one piece.
 constexpr LineRules kMenuLines{511, true, false, true, false, true};
 
-// A menu action runs through the console, which knows the classic commands
-// and the comfort ones after them.
+// A menu action runs through the console, which knows the classic commands,
+// the comfort ones after them, and the saved games' two.
 bool IsConsoleCommand(const std::string& word) {
     const auto& comfort = ComfortCommandNames();
     return std::find(gCommandNames.begin(), gCommandNames.end(), word) != gCommandNames.end() ||
-           std::find(comfort.begin(), comfort.end(), word) != comfort.end();
+           std::find(comfort.begin(), comfort.end(), word) != comfort.end() || IsSaveCommand(word);
 }
 
 // MENUITEMVALUE names a value the game knows how to show; the campaign's
@@ -318,6 +319,8 @@ void CheckMenuValue(const MenuItem& item, const MenuItemLines& lines, Verdict& v
         v.Problem(lines.value, "MENUITEMVALUE " + Quoted(item.value) + " is no value the game shows (" + known + ")");
     } else if (item.value == "Level" && LoadedLevel(item.action).empty()) {
         v.Problem(lines.value, "MENUITEMVALUE Level on an item that loads no level: it would show nothing");
+    } else if (item.value == "Slot" && !IsSaveCommand(SplitCommandLine(item.action).word)) {
+        v.Problem(lines.value, "MENUITEMVALUE Slot on an item that neither saves nor loads a game: it would show nothing");
     }
 }
 
@@ -605,7 +608,7 @@ CheckVerdict CheckMenu(const std::string& path, CheckReport& report) {
 
 bool IsCheckedFile(const std::string& path) {
     const std::string e = Extension(path);
-    return e == ".lev" || e == ".glm" || e == ".def" || e == ".mnu" || e == ".tga";
+    return e == ".lev" || e == ".glm" || e == ".def" || e == ".mnu" || e == ".tga" || e == ".sav";
 }
 
 CheckVerdict CheckFile(const std::string& path, CheckReport& report) {
@@ -615,5 +618,6 @@ CheckVerdict CheckFile(const std::string& path, CheckReport& report) {
     if (e == ".def") return CheckDefinition(path, report);
     if (e == ".mnu") return CheckMenu(path, report);
     if (e == ".tga") return CheckImage(path, report);
+    if (e == ".sav") return CheckSave(path, report);
     return {};
 }

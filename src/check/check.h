@@ -70,9 +70,12 @@ CheckVerdict CheckStatObjDefinition(const std::string& path, CheckReport& report
 CheckVerdict CheckDefinition(const std::string& path, CheckReport& report);
 CheckVerdict CheckMenu(const std::string& path, CheckReport& report);
 CheckVerdict CheckImage(const std::string& path, CheckReport& report);
+// A saved game (.sav): its header and version, the files it depends on
+// against the files present, and the saved play read whole.
+CheckVerdict CheckSave(const std::string& path, CheckReport& report);
 
 // Whether the checker reads files with this name's extension (.lev .glm
-// .def .mnu .tga, in any letter case).
+// .def .mnu .tga .sav, in any letter case).
 bool IsCheckedFile(const std::string& path);
 // The check of a file chosen by its extension; a file of another extension
 // is clean.

@@ -15,7 +15,9 @@ const char kUsage[] =
     "lies): paths inside data files are relative to it, as in the game.\n"
     "A PATH is a file or a folder; a folder is checked with everything in it.\n"
     "Levels (.lev), models (.glm), enemy and static object definitions (.def),\n"
-    "menus (.mnu) and images (.tga) are checked; other files are left alone.\n"
+    "menus (.mnu), images (.tga) and saved games (.sav) are checked; other\n"
+    "files are left alone. A saved game is checked against the level and the\n"
+    "files it names as they are now.\n"
     "Files that a checked file names (textures, models, definitions, levels)\n"
     "are checked too. Exit status: 0 when nothing is wrong, 1 when a problem\n"
     "was found, 2 on a usage error.\n";

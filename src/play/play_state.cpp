@@ -8,6 +8,7 @@ void PlayState::StartLevel(const std::string& path) {
     BuildLevel();
     outcomePending = true;
     outcome = LevelOutcome::None;
+    steps = 0;
     AnnounceGoal();
 }
 
@@ -27,4 +28,5 @@ void PlayState::Reset() {
     random = GameRandom();
     outcomePending = true;
     outcome = LevelOutcome::None;
+    steps = 0;
 }

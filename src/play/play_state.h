@@ -44,6 +44,8 @@ public:
     GameRandom random;
     bool outcomePending = true;
     LevelOutcome outcome = LevelOutcome::None;
+    // Update steps run since the level started (a save keeps it).
+    uint64_t steps = 0;
     // Makes the level's objects into the lists above.
     PlaySpawner spawner;
 };

@@ -18,6 +18,7 @@
 #include "base/text.h"
 #include "base/translation.h"
 #include "ui/comfort_commands.h"
+#include "ui/save_slots.h"
 #include "ui/gui.h"
 #include "ui/user_settings.h"
 #include "base/number_scanner.h"
@@ -289,5 +290,6 @@ void Console::Execute(std::string line) {
         StoreUserSettings();
         return;
     }
+    if (RunSaveCommand(*this, cmd.word, cmd.argument)) return;
     Print(TR("Bledne polecenie..."));
 }

@@ -12,6 +12,7 @@
 #include "base/translation.h"
 #include "ui/campaign.h"
 #include "ui/gui.h"
+#include "ui/save_slots.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ const std::vector<std::string>& OptionValueNames() {
     static const std::vector<std::string> names = {
         "Reflection", "MotionBlur", "Smoke",         "WireFrame", "TexDLevel", "Vsync", "Pacing",
         "Panorama",   "Volume",     "VolumeEffects", "Yaw",       "VideoMode", "VideoFull", "Level",
-        "Language",  "Hardness",  "Hints",     "ResultLevel", "ResultTime", "ResultKills", "ResultHealth"};
+        "Language",  "Hardness",  "Hints",     "ResultLevel", "ResultTime", "ResultKills", "ResultHealth", "Slot"};
     return names;
 }
 
@@ -79,6 +80,11 @@ std::string OptionValueText(const std::string& name, const std::string& action) 
     if (name == "Level") {
         const LevelRecord* r = gProgress.Find(LoadedLevel(action));
         return r ? LevelRecordText(*r) : std::string();
+    }
+    if (name == "Slot") {  // a save slot's item: "SaveGame 1", "LoadGame 0"
+        const size_t blank = action.find(' ');
+        const std::string slot = blank == std::string::npos ? "" : action.substr(blank + 1);
+        return slot.size() == 1 && slot[0] >= '0' && slot[0] <= '9' ? SlotText(slot[0] - '0') : std::string();
     }
     return {};
 }

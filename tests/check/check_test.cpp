@@ -19,6 +19,8 @@
 #include "base/text.h"
 #include "check/check.h"
 #include "check/check_util.h"
+#include "play/play_state.h"
+#include "play/save_game.h"
 #include "res/glm_reader.h"
 #include "base/line_reader.h"
 #include "ui/main_menu.h"
@@ -125,8 +127,8 @@ TEST_F(CheckTest, TheCleanSetPasses) {
 
 // Menu items may run the comfort commands too: the console knows them after
 // the classic ones.
-TEST_F(CheckTest, MenuActionsMayBeComfortCommands) {
-    for (const char* command : {"Yaw 0.2", "Vsync", "Pacing", "Panorama"}) {
+TEST_F(CheckTest, MenuActionsMayBeComfortAndSaveCommands) {
+    for (const char* command : {"Yaw 0.2", "Vsync", "Pacing", "Panorama", "SaveGame 1", "LoadGame 0"}) {
         SCOPED_TRACE(command);
         WriteCleanSet();
         WriteFile("Data/menu.mnu", Replace(kMenu, "MENUITEMACTION=Quit", std::string("MENUITEMACTION=") + command));
@@ -295,9 +297,11 @@ std::vector<FaultCase> FaultCases() {
         {"ValueUnknown", "Data/menu.mnu", Replace(kMenu, "MENUITEMGOTO=0", "MENUITEMGOTO=0\nMENUITEMVALUE=Reflections"),
          {"Data/menu.mnu:9: MENUITEMVALUE 'Reflections' is no value the game shows (Reflection, MotionBlur, Smoke, "
           "WireFrame, TexDLevel, Vsync, Pacing, Panorama, Volume, VolumeEffects, Yaw, VideoMode, VideoFull, Level, "
-          "Language, Hardness, Hints, ResultLevel, ResultTime, ResultKills, ResultHealth)"}},
+          "Language, Hardness, Hints, ResultLevel, ResultTime, ResultKills, ResultHealth, Slot)"}},
         {"LevelValueWithoutLevel", "Data/menu.mnu", Replace(kMenu, "MENUITEMGOTO=0", "MENUITEMGOTO=0\nMENUITEMVALUE=Level"),
          {"Data/menu.mnu:9: MENUITEMVALUE Level on an item that loads no level: it would show nothing"}},
+        {"SlotValueWithoutSave", "Data/menu.mnu", Replace(kMenu, "MENUITEMGOTO=0", "MENUITEMGOTO=0\nMENUITEMVALUE=Slot"),
+         {"Data/menu.mnu:9: MENUITEMVALUE Slot on an item that neither saves nor loads a game: it would show nothing"}},
         {"ActionNoCommand", "Data/menu.mnu", Replace(kMenu, "MENUITEMACTION=Quit", "MENUITEMACTION=quit"),
          {"Data/menu.mnu:7: MENUITEMACTION 'quit' is no console command"}},
         {"MenuLevelMissing", "Data/menu.mnu", Replace(kMenu, "Data/l.lev", "Data/n.lev"),
@@ -711,6 +715,52 @@ TEST_F(CheckTest, UsageErrors) {
     // After "--" a name is a path, whatever it looks like.
     WriteFile("-odd.lev", "x\n");
     EXPECT_EQ(RunTool({"--", "-odd.lev"}).out, "-odd.lev:1: GLEVEL( - ): Nieprawidłowy plik poziomu!\n");
+}
+
+// A saved game of the clean level: clean while the level and what it names
+// are as they were; each fault reported with the reason the game refuses
+// it for.
+TEST_F(CheckTest, ASavedGameIsCheckedAgainstTheFilesPresent) {
+    std::string body, why;
+    ASSERT_TRUE(WritePlayState(PlayState(), body, why)) << why;
+    SaveHeader h;
+    h.levelPath = "Data/l.lev";
+    h.levelName = "Test";
+    h.files = LevelFiles(h.levelPath);
+    std::vector<std::string> paths;
+    for (const SavedFile& f : h.files) paths.push_back(f.path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"Data/l.lev", "Data/e.def", "Data/m.glm", "Data/s.def"}));
+    const std::string good = FormatSave(h, body);
+    WriteFile("game.sav", good);
+    EXPECT_EQ(RunTool({"game.sav"}).out, "");
+    EXPECT_EQ(RunTool({"game.sav"}).status, 0);
+
+    // The body damaged under a checksum made to fit.
+    std::string forged = good.substr(0, good.size() - 8);
+    forged[forged.size() - 5] = '\x7f';  // an effect count past the end
+    const uint64_t sum = SaveChecksum(forged);
+    for (int i = 0; i < 8; ++i) forged.push_back(char(sum >> (8 * i)));
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* problem;
+    } cases[] = {
+        {"cut short", good.substr(0, good.size() - 9), "game.sav:1: zapis ucięty lub uszkodzony\n"},
+        {"not a save", "KWRNLEV=1\n", "game.sav:1: to nie jest zapis gry\n"},
+        {"damaged body", forged, "game.sav:1: the saved play is damaged: bad count\n"},
+    };
+    for (const auto& c : cases) {
+        WriteFile("game.sav", c.bytes);
+        const ToolRun r = RunTool({"game.sav"});
+        EXPECT_EQ(r.out, c.problem) << c.what;
+        EXPECT_EQ(r.status, 1) << c.what;
+    }
+    WriteFile("game.sav", good);
+    WriteFile("Data/e.def", Replace(kEnemy, "Grunt", "Brute"));
+    EXPECT_EQ(RunTool({"game.sav"}).out, "game.sav:1: plik zmienił się od zapisu: Data/e.def\n");
+    WriteFile("Data/e.def", kEnemy);
+    std::filesystem::remove("Data/m.glm");
+    EXPECT_EQ(RunTool({"game.sav"}).out, "game.sav:1: brak pliku Data/m.glm\n");
 }
 
 // The built tool, as a shell runs it.

@@ -137,12 +137,15 @@ Tree Snapshot(const fs::path& root) {
 }
 
 // The files the game may write in a monkey's run: its log, its screenshots,
-// the player's settings and campaign progress beside config.ini (never a
-// half-written one left behind), and what the monkey itself asked to be
+// the player's settings, campaign progress and saved games beside
+// config.ini (never a half-written one left behind), and what the monkey itself asked to be
 // written or made (its scratch folder, where SaveRndInfo writes and the cut
 // levels lie).
 bool MayBeWritten(const std::string& rel) {
+    static const std::string saves[] = {"game/saves/quick.sav", "game/saves/save1.sav", "game/saves/save2.sav",
+                                        "game/saves/save3.sav"};
     return rel == "game/main.log" || rel == "game/settings.ini" || rel == "game/progress.ini" ||
+           std::find(std::begin(saves), std::end(saves), rel) != std::end(saves) ||
            rel.rfind("game/screenshots/", 0) == 0 || rel.rfind("game/monkey/", 0) == 0;
 }
 

@@ -131,6 +131,27 @@ TEST_F(TimedemoTest, FeedbackDrawnChangesNothingOfThePlay) {
     EXPECT_EQ(LineOf(shown.out, "feedback "), LineOf(plain.out, "feedback "));
 }
 
+// Saved and loaded into a play started afresh, at steps where shots fly
+// and where the fight is on: the end is the run's without it, and so is
+// every byte of the state (its digest), drawn or not.
+TEST_F(TimedemoTest, SavedAndLoadedOnTheWayTheDemoEndsTheSame) {
+    const ToolRun straight = Timedemo("--steps 900 --no-render");
+    ASSERT_EQ(straight.code, 0) << straight.out;
+    const std::string end = LineOf(straight.out, "end "), state = LineOf(straight.out, "state ");
+    ASSERT_NE(end, "");
+    ASSERT_EQ(state.size(), 6u + 16u) << straight.out;
+    for (const char* reload : {"1,139,400,777", "899"}) {
+        const ToolRun r = Timedemo(std::string("--steps 900 --no-render --reload-at ") + reload);
+        ASSERT_EQ(r.code, 0) << reload << "\n" << r.out;
+        EXPECT_EQ(LineOf(r.out, "end "), end) << reload;
+        EXPECT_EQ(LineOf(r.out, "state "), state) << reload;
+    }
+    const ToolRun drawn = Timedemo("--steps 900 --size 160x120 --reload-at 300");
+    EXPECT_EQ(LineOf(drawn.out, "state "), state) << drawn.out;
+    // The digest tells runs apart: another seed plays another game.
+    EXPECT_NE(LineOf(Timedemo("--steps 900 --no-render --seed 5").out, "state "), state);
+}
+
 TEST_F(TimedemoTest, BadArgumentsAndFilesExitWithTwoAndSayWhy) {
     WriteFile("bad.demo", "5 F 0 - -1\n1 F 0 x -1\n");
     const struct {
@@ -140,6 +161,7 @@ TEST_F(TimedemoTest, BadArgumentsAndFilesExitWithTwoAndSayWhy) {
         {"--size 640", "bad size 640"},
         {"--frobnicate 1", "unknown option --frobnicate"},
         {"--seed", "missing value after --seed"},
+        {"--reload-at 5,x", "bad step list 5,x"},
         {"--demo " + dir + "/bad.demo", "bad.demo: line 2: unknown key letter x"},
         {"--demo " + dir + "/none.demo", "cannot open " + dir + "/none.demo"},
         {"--level Data/Levels/none.lev --no-render", "cannot load level Data/Levels/none.lev"},

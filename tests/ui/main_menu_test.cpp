@@ -15,6 +15,7 @@
 #include "base/settings.h"
 #include "base/text.h"
 #include "support/fixtures.h"
+#include "ui/save_slots.h"
 #include "ui/comfort_commands.h"
 #include "ui/console_commands.h"
 #include "ui/gui.h"
@@ -463,7 +464,8 @@ TEST_F(GameMenuFile, ReadsCleanlyAndEveryTargetIsAPage) {
                 const std::string word = SplitCommandLine(item.action).word;
                 const auto& comfort = ComfortCommandNames();
                 EXPECT_TRUE(std::find(gCommandNames.begin(), gCommandNames.end(), word) != gCommandNames.end() ||
-                            std::find(comfort.begin(), comfort.end(), word) != comfort.end())
+                            std::find(comfort.begin(), comfort.end(), word) != comfort.end() ||
+                            IsSaveCommand(word))
                     << item.action;
             }
         }
