@@ -55,6 +55,7 @@
 #include "base/platform/platform.h"
 #include "base/platform/sdl_platform.h"
 #include "base/settings.h"
+#include "base/text.h"
 #include "effects/effect_list.h"
 #include "support/fake_platform.h"
 #include "support/fixtures.h"
@@ -635,6 +636,8 @@ public:
     MsgResult MessageBox(const std::string& caption, const std::string& text, MsgIcon, MsgButtons buttons) override {
         ++monkey.boxes;
         ++monkey.boxCaptions[caption + ": " + text.substr(0, 60)];
+        // The last word of a start the player would not let run in a window.
+        closingAnnounced = text == CP("Program zostanie zamknięty.");
         return buttons == MsgButtons::YesNo ? (monkey.Chance(90) ? MsgResult::Yes : MsgResult::No) : MsgResult::Ok;
     }
     bool ChangeDisplayMode(int w, int h) override {
@@ -683,10 +686,13 @@ public:
     }
     // A new start of the game: the frames seen so far are checked already.
     void Restart() {
+        closingAnnounced = false;
         queue.clear();
         planned = false;
         framesSeen = 0;
     }
+
+    bool closingAnnounced = false;
 
 private:
     Monkey& monkey;
@@ -727,8 +733,13 @@ std::string RunGame(Monkey& m, P& p) {
         ++m.starts;
         p.Restart();
         const int code = KwarnelMain();
-        if (code != 0 && !m.done) m.failures.push_back("the game ended with exit code " + std::to_string(code));
-        if (code != 0) break;
+        // Full screen kept from an earlier start that the display refuses
+        // now, and "No" to a window instead: the game closes as it says it
+        // will, and the player starts it again.
+        const bool playerClosed = code == 1 && p.closingAnnounced;
+        if (code != 0 && !playerClosed && !m.done)
+            m.failures.push_back("the game ended with exit code " + std::to_string(code));
+        if (code != 0 && !playerClosed) break;
         // A quit before the end: the player starts the game again, as a
         // new process would find it.
         if (!m.done) ResetGameState();

@@ -271,7 +271,8 @@ TEST_F(LanguageTest, WithTheDefaultEveryTextIsThePolishOneByteForByte) {
     for (const auto& r : replies) EXPECT_EQ(Reply(r.line), r.reply) << r.line;
 
     EXPECT_EQ(MenuPageTexts(0),
-              (std::vector<std::string>{"KWARNEL", "Kontynuuj", "Nowa gra", "Opcje", CP("Wyjście")}));
+              (std::vector<std::string>{"KWARNEL", "Kontynuuj", "Nowa gra", "Opcje", CP("Wyjście"), CP("Zapisz grę"),
+                                        CP("Wczytaj grę")}));
     const auto options = MenuPageTexts(2);
     for (const std::string& t : {CP("Odbicia podłogi: wył."), CP("Szczegóły: średnie"), CP("Mniej szczegółów"),
                                 CP("Powrót"), CP("Dźwięk i sterowanie")})
