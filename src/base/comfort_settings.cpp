@@ -5,6 +5,7 @@
 #include "base/my_ini_file.h"
 #include "base/platform/platform.h"
 #include "base/text.h"
+#include "base/translation.h"
 #include "base/number_scanner.h"
 
 namespace {
@@ -37,6 +38,12 @@ void ReadComfortSettings(MyIniFile& ini) {
         }
     }
     if (ini.GetString(kSection, "VSYNC", value)) c.vsync = ScanInt(value) != 0 ? 1 : 0;
+    // The language may be set here as in the player's settings file (read
+    // after, so the player's choice from the menu wins).
+    if (ini.GetString(kSection, "LANGUAGE", value)) {
+        if (const auto language = LanguageFromCode(value)) SetLanguage(*language);  // a missing catalogue is logged
+        else gLogFile.Error(Tag(ini) + CP("Nieznany język: ") + value + CP(", zostaje polski"));
+    }
     gFrameClock.steadyRate = ini.GetBool(kSection, "STEADYRATE", gFrameClock.steadyRate);
     c.widescreen = ini.GetBool(kSection, "WIDESCREEN", c.widescreen);
     for (size_t i = 0; i < kActionCount; ++i) {

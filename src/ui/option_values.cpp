@@ -73,7 +73,7 @@ std::string OptionValueText(const std::string& name, const std::string& action) 
     if (name == "Language") return LanguageName(CurrentLanguage());
     if (name == "Hardness") return Difficulty();
     if (name == "Hints") return OnOff(gSettings.feedback);
-    if (name == "ResultLevel") return gGUI.result.levelName;
+    if (name == "ResultLevel") return Tr(gGUI.result.levelName);  // as the HUD names it
     if (name == "ResultTime") return PlayTimeText(gGUI.result.timeMs);
     if (name == "ResultKills") return TRF("%d z %d", gGUI.result.killed, gGUI.result.enemies);
     if (name == "ResultHealth") return HealthText(gGUI.result.health);

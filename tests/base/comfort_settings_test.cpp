@@ -15,6 +15,7 @@
 #include "base/platform/key_codes.h"
 #include "base/settings.h"
 #include "base/text.h"
+#include "base/translation.h"
 #include "app/window_proc.h"
 #include "support/fixtures.h"
 #include "ui/gui.h"
@@ -140,6 +141,8 @@ TEST_F(ComfortConfigTest, UnusableValuesAreLoggedAndKeepTheirDefaults) {
         {"MOUSESENSITIVITY=-1", CP("Nieprawidłowa czułość myszy: -1, zostaje 0.1")},
         // Above zero, but nothing once it is a float: the mouse would not turn.
         {"MOUSESENSITIVITY=1e-50", CP("Nieprawidłowa czułość myszy: 1e-50, zostaje 0.1")},
+        {"LANGUAGE=de", CP("Nieznany język: de, zostaje polski")},
+        {"LANGUAGE=EN", CP("Nieznany język: EN, zostaje polski")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -153,7 +156,17 @@ TEST_F(ComfortConfigTest, UnusableValuesAreLoggedAndKeepTheirDefaults) {
         const ComfortSettings fresh;
         EXPECT_EQ(gComfort.keys.keys, fresh.keys.keys);
         EXPECT_EQ(gComfort.mouseSensitivity, fresh.mouseSensitivity);
+        EXPECT_EQ(CurrentLanguage(), Language::Polish);
     }
+}
+
+// LANGUAGE in the section chooses the language of the start, as the same
+// key in the player's settings file does.
+TEST_F(ComfortConfigTest, TheSectionChoosesTheLanguage) {
+    SectionLog("[KWARNEL]\nLANGUAGE=en\n");
+    EXPECT_EQ(CurrentLanguage(), Language::English);
+    SectionLog("[KWARNEL]\nLANGUAGE=pl\n");
+    EXPECT_EQ(CurrentLanguage(), Language::Polish);
 }
 
 TEST_F(ComfortConfigTest, ARefusedVsyncIsLoggedAndTheGameGoesOn) {
