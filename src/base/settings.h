@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+// The fastest game speed either way the console sets: beyond it a few
+// steps' movements overflow a float.
+inline constexpr float kMaxGameSpeed = 1000.0f;
+
 struct GameSettings {
     float gameSpeed = 1.0f;      // every per-step movement and timer is scaled by it
     float eyeAngle = 45.0f;      // vertical field of view of the world, degrees

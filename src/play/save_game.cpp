@@ -29,8 +29,6 @@ namespace {
 // value that is not a number, is not a game's. Bounding them keeps a
 // crafted save from running the world into infinities.
 constexpr float kMaxMagnitude = 1e9f;
-// The game speed the settings' own commands would make a game of.
-constexpr float kMaxGameSpeed = 1000.0f;
 constexpr uint32_t kMaxText = 4096;
 constexpr uint32_t kMaxFiles = 4096;
 
@@ -671,7 +669,8 @@ bool ReadPlayState(std::string_view body, PlayState& play, bool live, std::strin
     GameSettings settings = gSettings;
     float yaw = 0;
     Scalars(in, play, yaw, settings);
-    if (settings.gameSpeed < 0 || settings.gameSpeed > kMaxGameSpeed) in.Fail("bad game speed");
+    // Any speed the console allows, backwards too.
+    if (!(std::fabs(settings.gameSpeed) <= kMaxGameSpeed)) in.Fail("bad game speed");
     const uint64_t random = in.U64();
     const uint64_t steps = in.U64();
     const uint8_t outcome = in.U8();

@@ -41,8 +41,6 @@ void Switch(Console& c, const std::string& arg, bool& value, const std::string& 
 
 void SetPolygonMode() { glPolygonMode(GL_FRONT_AND_BACK, gSettings.wireframe ? GL_LINE : GL_FILL); }
 
-constexpr double kMaxGameSpeed = 1000;
-
 void Speed(Console& c, const std::string& a) {
     // Every movement and timer is scaled by the speed: a value that is no
     // finite float (C reads "nan" and "inf", and 1e39 overflows a float)

@@ -249,3 +249,21 @@ TEST_F(SaveGameTest, SavingNeedsALevelInPlayAndTheSlotsShowWhatTheyHold) {
 }
 
 }  // namespace
+
+// Every speed the console sets is a game's: a play saved running
+// backwards, stopped, or at the fastest speed either way loads with it.
+TEST_F(SaveGameTest, EverySpeedTheConsoleSetsLoadsBack) {
+    for (float speed : {-2.0f, -1000.0f, 1000.0f, 0.0f}) {
+        SCOPED_TRACE(speed);
+        gPlay.Reset();
+        Start();
+        gSettings.gameSpeed = speed;
+        Play(0, 20);
+        const std::string path = dir + "/speed.sav";
+        ASSERT_TRUE(SaveGameFile(path));
+        gSettings.gameSpeed = 1;
+        EXPECT_TRUE(LoadGameFile(path)) << gGUI.console.consoleHistory.back();
+        EXPECT_EQ(gSettings.gameSpeed, speed);
+    }
+    gSettings.gameSpeed = 1;
+}
