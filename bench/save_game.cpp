@@ -59,17 +59,20 @@ void Fill(PlayState& play, int n) {
     }
 }
 
+// The play written whole and wrapped as a save file.
+std::string SavedFile(const PlayState& play) {
+    std::string body, why;
+    WritePlayState(play, body, why);
+    SaveHeader h;
+    h.levelPath = "Data/Levels/lab.lev";
+    return FormatSave(h, body);
+}
+
 void BM_WriteSave(benchmark::State& state) {
     static Session session;
     PlayState play;
     Fill(play, int(state.range(0)));
-    SaveHeader h;
-    h.levelPath = "Data/Levels/lab.lev";
-    for (auto _ : state) {
-        std::string body, why;
-        WritePlayState(play, body, why);
-        benchmark::DoNotOptimize(FormatSave(h, body));
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(SavedFile(play));
 }
 BENCHMARK(BM_WriteSave)->Arg(50)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -77,12 +80,9 @@ void BM_ParseAndProve(benchmark::State& state) {
     static Session session;
     PlayState play;
     Fill(play, int(state.range(0)));
-    std::string body, why;
-    WritePlayState(play, body, why);
-    SaveHeader h;
-    h.levelPath = "Data/Levels/lab.lev";
-    const std::string file = FormatSave(h, body);
+    const std::string file = SavedFile(play);
     state.counters["bytes"] = double(file.size());
+    std::string why;
     for (auto _ : state) {
         const ParsedSave p = ParseSave(file);
         PlayState scratch;
@@ -95,11 +95,7 @@ void BM_WriteToDisk(benchmark::State& state) {
     static Session session;
     PlayState play;
     Fill(play, int(state.range(0)));
-    std::string body, why;
-    WritePlayState(play, body, why);
-    SaveHeader h;
-    h.levelPath = "Data/Levels/lab.lev";
-    const std::string file = FormatSave(h, body);
+    const std::string file = SavedFile(play);
     for (auto _ : state) benchmark::DoNotOptimize(WriteFileAtomically("bench.sav", file));
 }
 BENCHMARK(BM_WriteToDisk)->Arg(50)->Arg(1000)->Unit(benchmark::kMicrosecond);
