@@ -46,9 +46,13 @@ void CheckQuery(MyIniFile& ini, const Query& q) {
     FUZZ_CHECK(ini.GetBool(q.section, q.key, true) == (found ? a != 0 : true));
 }
 
-// A key the game reads itself can never be bound away from it.
+// A key the game reads itself can never be bound away from it: of the
+// function keys, F2, F3 and F9 to F11 are free (the quick save and load
+// take F2 and F3 by default).
 bool Reserved(int code) {
-    return code == vk::kEscape || code == vk::kConsole || code == vk::kAlt || (code >= vk::kF1 && code < vk::kF1 + 12);
+    const bool freeFunctionKey = code == vk::kF1 + 1 || code == vk::kF1 + 2 || (code >= vk::kF1 + 8 && code <= vk::kF1 + 10);
+    return code == vk::kEscape || code == vk::kConsole || code == vk::kAlt ||
+           (code >= vk::kF1 && code < vk::kF1 + 12 && !freeFunctionKey);
 }
 
 // The game's own section, read as the start-up reads it: whatever the file

@@ -42,11 +42,12 @@ TextureImage ReadImage(int width, int height, GLenum format, const void* data, b
     TextureImage image;
     const size_t bytes = glureads::ImageBytes(width, height, format, gState.unpackAlignment);
     if (bytes == 0) return image;
-    REC_CHECK(data != nullptr && (format == GL_RGB || format == GL_RGBA));
+    // The game's images are RGB or RGBA; the exit's glow is one channel.
+    REC_CHECK(data != nullptr && (format == GL_RGB || format == GL_RGBA || format == GL_LUMINANCE));
     const uint8_t* p = static_cast<const uint8_t*>(data);
     // Touching the last byte and one per row would do for the sanitizer;
     // copying it all is what GL does and lets the target compare pixels.
-    const size_t pixel = format == GL_RGBA ? 4 : 3, row = size_t(width) * pixel;
+    const size_t pixel = format == GL_RGBA ? 4 : format == GL_RGB ? 3 : 1, row = size_t(width) * pixel;
     const size_t a = size_t(std::max(gState.unpackAlignment, 1));
     const size_t stride = (row + a - 1) / a * a;
     volatile uint8_t sink = p[bytes - 1];
