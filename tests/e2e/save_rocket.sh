@@ -16,8 +16,13 @@
 # save from the run that went on without a load, from the run after the
 # first F3 and from the run after a second F3 must be the same.
 #
-# Every wait is bounded: the game is killed after its time, and the script
-# fails rather than waits when a line does not come.
+# The same lines steer the script: it walks and turns until the player's
+# place and heading in them are where it needs them, so a slow frame rate
+# that takes the X events late cannot send the rocket into the wall beside
+# the player. The enemies' places are not the script's to know (the level
+# may change); it plays on the easy difficulty so that the player lives
+# through it. Every wait is bounded: the game is killed after its time,
+# and the script fails rather than waits when a line does not come.
 set -u
 game=$(realpath "$1")
 root=$(realpath "$2")
@@ -72,7 +77,9 @@ logged() {
   return 1
 }
 count() { lines | grep -c -- "$1"; }
-rockets() { grep -o ' rakieta ' <<<"$1" | wc -l; }
+# Rockets flying down the hall's line (z -16 to -18) in a state line: the
+# player's, not an enemy's.
+rockets() { grep -oE ' rakieta [0-9.]+ -1[67]\.[0-9]+;' <<<"$1" | wc -l; }
 # The state line that follows the n-th ($2) line holding $1.
 state_after() { lines | grep -A1 -- "$1" | grep '^STAN(' | sed -n "$2p"; }
 # The periodic state lines of steps $2 + 1 to $3 in the part of the log
@@ -169,7 +176,7 @@ for try in 1 2 3; do
   if [ "$(rockets "$saved")" -gt 0 ]; then S=$(step_of "$saved"); break; fi
   sleep 2.5
 done
-[ -n "$S" ] || fail "no rocket in flight in three saves: $saved"
+[ -n "$S" ] || fail "no rocket of the player's in flight in three saves: $saved"
 saves=$try
 end=$(( (S + after + 9) / 10 * 10 ))  # a step that has its state line
 echo "saved at step $S: $saved"
