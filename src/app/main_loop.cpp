@@ -5,6 +5,7 @@
 #include "actors/actor_list.h"
 #include "actors/player.h"
 #include "base/frame_clock.h"
+#include "base/log_file.h"
 #include "app/gl_window.h"
 #include "app/input.h"
 #include "base/platform/key_codes.h"
@@ -125,6 +126,8 @@ void UpdateStep(const PlayerCommand& cmd) {
     specSprite::cameraYaw = gPlayer.angle;
     gSound.EndStep();
     ++gPlay.steps;
+    const uint32_t every = gComfort.stateLogSteps;
+    if (every && gPlay.steps % every == 0) gLogFile.Message(PlayStateLine());
 }
 
 void RenderScene() {

@@ -1,5 +1,7 @@
 #include "base/comfort_settings.h"
 
+#include <cstdlib>
+
 #include "base/frame_clock.h"
 #include "base/log_file.h"
 #include "base/my_ini_file.h"
@@ -46,6 +48,14 @@ void ReadComfortSettings(MyIniFile& ini) {
     }
     gFrameClock.steadyRate = ini.GetBool(kSection, "STEADYRATE", gFrameClock.steadyRate);
     c.widescreen = ini.GetBool(kSection, "WIDESCREEN", c.widescreen);
+    if (ini.GetString(kSection, "STATELOG", value)) {
+        char* end = nullptr;
+        const long n = std::strtol(value.c_str(), &end, 10);
+        if (value.empty() || *end || n < 0 || n > long(ComfortSettings::kMaxStateLogSteps))
+            gLogFile.Error(Tag(ini) + CP("Nieprawidłowy odstęp wierszy stanu: ") + value + ", zostaje 0");
+        else
+            c.stateLogSteps = uint32_t(n);
+    }
     for (size_t i = 0; i < kActionCount; ++i) {
         const GameAction a = static_cast<GameAction>(i);
         const std::string key(ActionKeyName(a));

@@ -6,6 +6,7 @@
 // and logs as before. Some can be changed in the game (ui/comfort_commands).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "base/key_bindings.h"
@@ -25,6 +26,11 @@ struct ComfortSettings {
     // kept) and the 2-D screen keeps its proportions, instead of a fixed 4:3.
     bool widescreen = false;
     KeyBindings keys;
+    // Every that many update steps the log gets the play's state line (0:
+    // never). Two runs of the game can then be laid side by side step by
+    // step, as the check that a loaded game plays on as the saved one does.
+    static constexpr uint32_t kMaxStateLogSteps = 1000000;
+    uint32_t stateLogSteps = 0;
 };
 
 extern ComfortSettings gComfort;

@@ -77,24 +77,6 @@ std::string Fixed(float v) {
 
 std::string At(const mathVector& p) { return Fixed(p.x) + " " + Fixed(p.z); }
 
-// What a save and a load leave in the log besides their line: where the
-// player, the projectiles and the enemies are, so that a load can be seen
-// to have put them back where the save found them.
-std::string PlaySummary() {
-    const weWeapon* held = gPlayer.WeaponAt(gPlayer.currentSlot);
-    std::string s = "STAN( krok " + std::to_string(gPlay.steps) + " ): gracz " + At(gPlayer.body.position) + " " +
-                    Fixed(gPlayer.angle) + ", zdrowie " + Fixed(gPlayer.health) + CP(", broń ") +
-                    (held && held->owned ? held->name : "-") + "; pociski " + std::to_string(gBulletList.Size()) + ":";
-    for (size_t i = 0; i < gBulletList.Size(); ++i)
-        s += std::string(dynamic_cast<const weBullRocket*>(gBulletList[i]) ? " rakieta " : " pocisk ") +
-             At(gBulletList[i]->body.position) + ";";
-    s += " wrogowie:";
-    for (size_t i = 0; i < gActorList.Size(); ++i)
-        if (gActorList[i]->kind == kKindEnemy)
-            s += " " + At(gActorList[i]->body.position) + " " + Fixed(gActorList[i]->health) + ";";
-    return s;
-}
-
 bool SlotArgument(const std::string& a, int& slot) {
     char* end = nullptr;
     const long n = std::strtol(a.c_str(), &end, 10);
@@ -154,7 +136,7 @@ bool SaveGameFile(const std::string& path) {
         return false;
     }
     Report(CP("Zapisano grę: ") + path, TR("Gra zapisana"), false);
-    gLogFile.Message(PlaySummary());
+    gLogFile.Message(PlayStateLine());
     return true;
 }
 
@@ -190,8 +172,30 @@ bool LoadGameFile(const std::string& path) {
     gGUI.levelPlayMs = save.header.playMs;
     gGUI.playTick = gFrameClock.lastFrameTick;
     Report(CP("Wczytano grę: ") + path, TR("Gra wczytana"), false);
-    gLogFile.Message(PlaySummary());
+    gLogFile.Message(PlayStateLine());
     return true;
+}
+
+// Where the player, the projectiles and the enemies are, readable, and a
+// checksum of everything a save would keep, so that two lines are equal
+// only when the plays are equal to the bit.
+std::string PlayStateLine() {
+    const weWeapon* held = gPlayer.WeaponAt(gPlayer.currentSlot);
+    std::string s = "STAN( krok " + std::to_string(gPlay.steps) + " ): gracz " + At(gPlayer.body.position) + " " +
+                    Fixed(gPlayer.angle) + ", zdrowie " + Fixed(gPlayer.health) + CP(", broń ") +
+                    (held && held->owned ? held->name : "-") + "; pociski " + std::to_string(gBulletList.Size()) + ":";
+    for (size_t i = 0; i < gBulletList.Size(); ++i)
+        s += std::string(dynamic_cast<const weBullRocket*>(gBulletList[i]) ? " rakieta " : " pocisk ") +
+             At(gBulletList[i]->body.position) + ";";
+    s += " wrogowie:";
+    for (size_t i = 0; i < gActorList.Size(); ++i)
+        if (gActorList[i]->kind == kKindEnemy)
+            s += " " + At(gActorList[i]->body.position) + " " + Fixed(gActorList[i]->health) + ";";
+    std::string body, why;
+    char sum[24] = "-";
+    if (WritePlayState(gPlay, body, why))
+        std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(SaveChecksum(body)));
+    return s + CP(" skrót ") + sum;
 }
 
 bool SaveToSlot(int slot) {

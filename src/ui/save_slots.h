@@ -34,6 +34,13 @@ bool LoadFromSlot(int slot);
 bool SaveGameFile(const std::string& path);
 bool LoadGameFile(const std::string& path);
 
+// The play's state in one log line: "STAN( krok N ): " with the player,
+// every projectile and every enemy, and " skrót " with the checksum of the
+// bytes a save of the play would hold (16 hex digits; "-" when the play
+// cannot be saved). A save and a load log it, and with STATELOG in
+// config.ini's [KWARNEL] every that many steps: equal lines, equal plays.
+std::string PlayStateLine();
+
 // What the menu shows after a slot's title: "Posterunek 18.12 07:30 3:12"
 // (level, day and time saved, time played) or "pusty"; kept from the last
 // look at the file until a save.

@@ -91,6 +91,7 @@ TEST_F(ComfortConfigTest, WithoutTheSectionTheStartLogsAndSetsExactlyAsBefore) {
         EXPECT_EQ(gComfort.vsync, -1);
         EXPECT_FALSE(gFrameClock.steadyRate);
         EXPECT_FALSE(gComfort.widescreen);
+        EXPECT_EQ(gComfort.stateLogSteps, 0u) << "no state lines";
         EXPECT_EQ(gComfort.keys.keys, fresh.keys.keys);
         EXPECT_EQ(fake.swapInterval, -1) << "no swap interval asked for";
     }
@@ -101,12 +102,13 @@ TEST_F(ComfortConfigTest, TheSectionSetsEverySetting) {
         "[GRAPHIC]\nWIDTH=320\nHEIGHT=240\nFULLSCREEN=0\n[SPECIAL]\nMAXCOUNT=0\nSMOKE=1\n[KWARNEL]\nMOUSESENSITIVITY=0.25\nVSYNC=0\nSTEADYRATE=1\n"
         "WIDESCREEN=1\nKEY_FORWARD=I\nKEY_BACK=K\nKEY_STEPLEFT=J\nKEY_STEPRIGHT=L\nKEY_TURNLEFT=Left, Keypad 4\n"
         "KEY_TURNRIGHT=right\nKEY_FIRE=Space,Mouse Left\nKEY_SLOT0=F\nKEY_SLOT1=Keypad 1\nKEY_SLOT3=3\nKEY_SLOT4=4\n"
-        "KEY_SLOT5=5\nKEY_SLOT7=7\nKEY_SLOT9=Tab\n");
+        "KEY_SLOT5=5\nKEY_SLOT7=7\nKEY_SLOT9=Tab\nSTATELOG=30\n");
     EXPECT_FLOAT_EQ(gComfort.mouseSensitivity, 0.25f);
     EXPECT_EQ(gComfort.vsync, 0);
     EXPECT_EQ(fake.swapInterval, 0) << "asked for once the context exists";
     EXPECT_TRUE(gFrameClock.steadyRate);
     EXPECT_TRUE(gComfort.widescreen);
+    EXPECT_EQ(gComfort.stateLogSteps, 30u);
     using A = GameAction;
     const KeyBindings& k = gComfort.keys;
     EXPECT_EQ(k.Of(A::Forward)[0], vk::kA + ('I' - 'A'));
@@ -117,9 +119,9 @@ TEST_F(ComfortConfigTest, TheSectionSetsEverySetting) {
     EXPECT_EQ(k.Of(A::Fire)[0], vk::kSpace);
     EXPECT_EQ(k.Of(A::Fire)[1], vk::kLeftButton);
     EXPECT_EQ(k.Of(A::Slot9)[0], vk::kTab);
-    // 5 + 4 + 14 values found, no line without "=" met.
+    // 5 + 5 + 14 values found, no line without "=" met.
     EXPECT_EQ(log[1], "[R]MYINIFILE( config.ini ): " + CP("Zakończono parsowanie pliku: ") +
-                          "config.ini, odczytano 23 " + CP("wartości, przy 0 błędach."));
+                          "config.ini, odczytano 24 " + CP("wartości, przy 0 błędach."));
     for (const std::string& line : log) EXPECT_EQ(line.find("KWARNEL("), std::string::npos) << line;
 }
 
@@ -143,6 +145,13 @@ TEST_F(ComfortConfigTest, UnusableValuesAreLoggedAndKeepTheirDefaults) {
         {"MOUSESENSITIVITY=1e-50", CP("Nieprawidłowa czułość myszy: 1e-50, zostaje 0.1")},
         {"LANGUAGE=de", CP("Nieznany język: de, zostaje polski")},
         {"LANGUAGE=EN", CP("Nieznany język: EN, zostaje polski")},
+        {"STATELOG=-10", CP("Nieprawidłowy odstęp wierszy stanu: -10, zostaje 0")},
+        {"STATELOG=often", CP("Nieprawidłowy odstęp wierszy stanu: often, zostaje 0")},
+        {"STATELOG=10x", CP("Nieprawidłowy odstęp wierszy stanu: 10x, zostaje 0")},
+        {"STATELOG=", CP("Nieprawidłowy odstęp wierszy stanu: , zostaje 0")},
+        // Over a million steps (four and a half hours of play) apart is a typo.
+        {"STATELOG=1000001", CP("Nieprawidłowy odstęp wierszy stanu: 1000001, zostaje 0")},
+        {"STATELOG=99999999999999999999", CP("Nieprawidłowy odstęp wierszy stanu: 99999999999999999999, zostaje 0")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -156,6 +165,7 @@ TEST_F(ComfortConfigTest, UnusableValuesAreLoggedAndKeepTheirDefaults) {
         const ComfortSettings fresh;
         EXPECT_EQ(gComfort.keys.keys, fresh.keys.keys);
         EXPECT_EQ(gComfort.mouseSensitivity, fresh.mouseSensitivity);
+        EXPECT_EQ(gComfort.stateLogSteps, 0u);
         EXPECT_EQ(CurrentLanguage(), Language::Polish);
     }
 }

@@ -4,6 +4,7 @@
 // with its line and the game running before goes on untouched.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -13,6 +14,7 @@
 #include "app/entry.h"
 #include "app/gl_window.h"
 #include "app/main_loop.h"
+#include "base/comfort_settings.h"
 #include "base/game_random.h"
 #include "base/log_file.h"
 #include "base/text.h"
@@ -246,6 +248,40 @@ TEST_F(SaveGameTest, SavingNeedsALevelInPlayAndTheSlotsShowWhatTheyHold) {
     EXPECT_FALSE(SaveToSlot(kQuickSlot));
     EXPECT_TRUE(ConsoleSays(cp1250("Nie można zapisać gry: poziom jest już rozstrzygnięty")));
     EXPECT_EQ(access(SlotPath(kQuickSlot).c_str(), R_OK), -1);
+}
+
+// With STATELOG the log carries the play's state line every that many
+// steps, and two runs are compared by these lines: a play loaded from a
+// save must log the very lines the run that went on without the load
+// logged, and its load line must be its save line. The lines must also
+// tell plays apart: no two steps of a moving play share one.
+TEST_F(SaveGameTest, AfterALoadTheStateLinesAreThoseOfTheRunWithoutIt) {
+    const auto stateLines = [this](size_t skip) {
+        std::vector<std::string> found;
+        for (const std::string& line : LogTexts(dir + "/main.log"))
+            if (line.rfind("STAN( krok ", 0) == 0) found.push_back(line);
+        return std::vector<std::string>(found.begin() + std::min(skip, found.size()), found.end());
+    };
+    gComfort.stateLogSteps = 25;
+    Start();
+    Play(0, 50);
+    EXPECT_EQ(stateLines(0).size(), 2u) << "steps 25 and 50";
+    const std::string path = dir + "/lines.sav";
+    ASSERT_TRUE(SaveGameFile(path));
+    const std::vector<std::string> saved = stateLines(2);
+    ASSERT_EQ(saved.size(), 1u) << "the save's own line";
+    EXPECT_EQ(saved[0].rfind("STAN( krok 50 ): ", 0), 0u) << saved[0];
+    Play(50, 150);
+    const std::vector<std::string> straight = stateLines(3);
+    ASSERT_EQ(straight.size(), 4u) << "steps 75, 100, 125 and 150";
+    for (size_t i = 0; i < straight.size(); ++i)
+        for (size_t j = i + 1; j < straight.size(); ++j) EXPECT_NE(straight[i], straight[j]);
+
+    ASSERT_TRUE(LoadGameFile(path));
+    EXPECT_EQ(stateLines(7), saved) << "the load's line";
+    Play(50, 150);
+    EXPECT_EQ(stateLines(8), straight);
+    gComfort.stateLogSteps = 0;
 }
 
 }  // namespace
