@@ -7,6 +7,7 @@
 #include "ui/gui.h"
 #include "ui/comfort_commands.h"
 #include "ui/console_commands.h"
+#include "ui/save_slots.h"
 
 void Console::Print(std::string text, bool execute, bool echo) {
     if (!execute) {
@@ -70,6 +71,8 @@ void Console::Complete(bool autoFill) {
     for (const std::string& name : gCommandNames)
         if (name.find(consoleInput) != std::string::npos) consoleMatches.push_back(name);
     for (const std::string& name : ComfortCommandNames())
+        if (ComfortCommandMatches(name, consoleInput)) consoleMatches.push_back(name);
+    for (const std::string& name : SaveCommandNames())
         if (ComfortCommandMatches(name, consoleInput)) consoleMatches.push_back(name);
     if (autoFill && consoleMatches.size() == 1) {
         consoleInput = consoleMatches.front() + " ";

@@ -237,7 +237,7 @@ std::string SlotText(int slot) {
 
 bool RunSaveCommand(Console& console, const std::string& word, const std::string& argument) {
     if (!IsSaveCommand(word)) return false;
-    const bool save = word == "SaveGame";
+    const bool save = word == "SaveGame" || word == SaveCommandNames()[0];
     int slot = kQuickSlot;
     if (!argument.empty() && !SlotArgument(argument, slot)) {
         console.Print(TRF("Miejsce zapisu od 0 (szybki zapis) do %d", kSaveSlots));

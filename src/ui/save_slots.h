@@ -11,6 +11,7 @@
 // console and in the log, and the game running before goes on untouched.
 #pragma once
 
+#include <array>
 #include <string>
 
 class Console;
@@ -46,6 +47,17 @@ std::string PlayStateLine();
 // look at the file until a save.
 std::string SlotText(int slot);
 
-inline bool IsSaveCommand(const std::string& word) { return word == "SaveGame" || word == "LoadGame"; }
-// SaveGame and LoadGame: false when `word` is neither.
+// The names a player types: the console completes them (typing "Zap" or
+// "Zal" fills in the rest), and no classic command's completion changes, as
+// no classic name holds a capital Z. Menu files may also name them SaveGame
+// and LoadGame, which cannot be typed in full: "Sa" and "Lo" complete to
+// SaveRndInfo and LoadLevel first.
+inline const std::array<std::string, 2>& SaveCommandNames() {
+    static const std::array<std::string, 2> names = {"Zapisz", "Zaladuj"};
+    return names;
+}
+inline bool IsSaveCommand(const std::string& word) {
+    return word == "SaveGame" || word == "LoadGame" || word == SaveCommandNames()[0] || word == SaveCommandNames()[1];
+}
+// Saves or loads a slot for any of the names above: false for another word.
 bool RunSaveCommand(Console& console, const std::string& word, const std::string& argument);

@@ -34,10 +34,21 @@ logged() {
   return 1
 }
 # The level page ("Nowa gra", page 0's second item), settled: the slide
-# over (160 steps) and no item glowing.
+# over (160 steps) and no item glowing. A click the game has not taken yet
+# (a busy machine, a window just opened) is made again, until the page's
+# difficulty item (y 95, where page 0 has nothing) is drawn.
 level_page() {
-  click 140 212
-  away
+  local shown=
+  for _ in $(seq 5); do
+    click 140 212
+    away
+    for _ in $(seq 30); do
+      [ "$(lit 100 95 400 119)" -gt 100 ] && { shown=1; break; }
+      sleep 0.2
+    done
+    [ -n "$shown" ] && break
+  done
+  [ -n "$shown" ] || fail "the level page did not open"
   sleep 5
 }
 # Lit bytes right of the training's title on the level page ("Szkolenie"

@@ -63,6 +63,7 @@
 #include "ui/comfort_commands.h"
 #include "ui/console_commands.h"
 #include "ui/gui.h"
+#include "ui/save_slots.h"
 #include "weapons/bullet_list.h"
 #include "world/level.h"
 
@@ -342,14 +343,25 @@ std::string Monkey::Argument() {
     }
 }
 
-// A console line: every command, and the comfort commands, with random
-// and hostile arguments; now and then a word that is no command at all.
+// The names the console completes after the classic ones: the comfort
+// commands and the saved games' two.
+const std::vector<std::string>& LaterNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all(ComfortCommandNames().begin(), ComfortCommandNames().end());
+        all.insert(all.end(), SaveCommandNames().begin(), SaveCommandNames().end());
+        return all;
+    }();
+    return names;
+}
+
+// A console line: every command, the comfort commands and the saves', with
+// random and hostile arguments; now and then a word that is no command.
 std::string Monkey::ConsoleLine() {
-    const auto& comfort = ComfortCommandNames();
+    const auto& later = LaterNames();
     if (Chance(5)) return Word(30);
     std::string word;
-    const uint32_t pick = Next(uint32_t(kCommandCount + comfort.size()));
-    word = pick < kCommandCount ? gCommandNames[pick] : comfort[pick - kCommandCount];
+    const uint32_t pick = Next(uint32_t(kCommandCount + later.size()));
+    word = pick < kCommandCount ? gCommandNames[pick] : later[pick - kCommandCount];
     if (word == "LoadLevel") {
         ++loads;
         return word + " " + Path();
@@ -374,7 +386,7 @@ std::string Monkey::ConsoleLine() {
 // the player types that much of the name and then the argument.
 std::string AsTyped(const std::string& line) {
     const CommandLine c = SplitCommandLine(line);
-    const auto& comfort = ComfortCommandNames();
+    const auto& comfort = LaterNames();
     const bool known = std::find(gCommandNames.begin(), gCommandNames.end(), c.word) != gCommandNames.end() ||
                        std::find(comfort.begin(), comfort.end(), c.word) != comfort.end();
     for (size_t n = 1; known && n <= c.word.size(); ++n) {

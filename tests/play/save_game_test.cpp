@@ -15,6 +15,7 @@
 #include "app/gl_window.h"
 #include "app/main_loop.h"
 #include "base/comfort_settings.h"
+#include "base/platform/key_codes.h"
 #include "base/game_random.h"
 #include "base/log_file.h"
 #include "base/text.h"
@@ -243,6 +244,23 @@ TEST_F(SaveGameTest, SavingNeedsALevelInPlayAndTheSlotsShowWhatTheyHold) {
     EXPECT_EQ(SlotText(3), "pusty");
     gGUI.console.Print("SaveGame 9", true);
     EXPECT_TRUE(ConsoleSays(cp1250("Miejsce zapisu od 0 (szybki zapis) do 3")));
+
+    // Typed in the console as a player types, key by key: "Zap" fills in
+    // the save's name, "Zal" the load's.
+    Console& c = gGUI.console;
+    c.consoleShown = true;
+    const std::string saved = State();
+    c.OnText("Zap3");
+    EXPECT_EQ(c.consoleInput, "Zapisz 3");
+    c.OnKey(vk::kEnter);
+    EXPECT_EQ(access((dir + "/saves/save3.sav").c_str(), R_OK), 0);
+    Play(30, 60);
+    ASSERT_NE(State(), saved);
+    c.OnText("Zal3");
+    EXPECT_EQ(c.consoleInput, "Zaladuj 3");
+    c.OnKey(vk::kEnter);
+    EXPECT_EQ(State(), saved) << "the typed load put the saved play back";
+    c.consoleShown = false;
 
     RecordOutcome(true);
     EXPECT_FALSE(SaveToSlot(kQuickSlot));

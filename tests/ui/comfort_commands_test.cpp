@@ -74,6 +74,9 @@ TEST_F(ComfortCommandTest, TheNewNamesCompleteFromTheirFirstLetters) {
         {"H", "H", {"Hardness", "Hints"}},
         {"Ha", "Hardness ", {}},
         {"Hi", "Hints ", {}},
+        {"Z", "Z", {"Zapisz", "Zaladuj"}},  // the saved games' two
+        {"Zap", "Zapisz ", {}},
+        {"Zal", "Zaladuj ", {}},
         {"hard", "hard", {}},
         {"sync", "sync", {}},  // only from the start of the name
         {"vsync", "vsync", {}},
