@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -240,9 +241,13 @@ TEST_F(PlaythroughTest, TheMenuListsTheCampaignInOrderAndEveryLevelLoadsClean) {
                 EXPECT_EQ(bool(bits & kWallMinusZ), bool(gLevel.cells[n + gLevel.cols].wallBits & kWallPlusZ)) << file << " cell " << n;
             }
         }
-        // Opens facing into the level: the start cell's -z side is open.
-        EXPECT_FALSE(gLevel.cells[gLevel.playerStartPos].wallBits & kWallMinusZ) << file;
-        EXPECT_EQ(gLevel.playerStartAngle, 0u) << file;
+        // Opens facing into the level: the player looks along a grid line
+        // (heading 0 along -z, 90 along +x, 180 along +z, 270 along -x), and
+        // the start cell's side that way is open.
+        const std::map<uint32_t, int32_t> lookedAt = {
+            {0, kWallMinusZ}, {90, kWallPlusX}, {180, kWallPlusZ}, {270, kWallMinusX}};
+        ASSERT_TRUE(lookedAt.count(gLevel.playerStartAngle)) << file << ": heading " << gLevel.playerStartAngle;
+        EXPECT_FALSE(gLevel.cells[gLevel.playerStartPos].wallBits & lookedAt.at(gLevel.playerStartAngle)) << file;
     }
 }
 

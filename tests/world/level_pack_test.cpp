@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <queue>
 #include <set>
 #include <string>
@@ -30,7 +31,7 @@ struct PackCase {
 
 LevelHeader Header(const char* name, uint32_t rows, uint32_t cols, uint32_t weapons, uint32_t bonuses,
                    uint32_t enemyTypes, uint32_t enemies, uint32_t statObjs, uint32_t start, uint32_t winFlags,
-                   uint32_t winBlock) {
+                   uint32_t winBlock, uint32_t startAngle = 0) {
     LevelHeader h;
     h.name = name;
     h.rows = rows;
@@ -41,7 +42,7 @@ LevelHeader Header(const char* name, uint32_t rows, uint32_t cols, uint32_t weap
     h.enemyCount = enemies;
     h.statObjCount = statObjs;
     h.playerStartPos = start;
-    h.playerStartAngle = 0;
+    h.playerStartAngle = startAngle;
     h.winAll = 0;
     h.loseAll = 0;
     h.winFlags = winFlags;
@@ -54,7 +55,7 @@ LevelHeader Header(const char* name, uint32_t rows, uint32_t cols, uint32_t weap
 const PackCase kPacks[] = {
     {"Data/Levels/arsenal.lev", Header("Zbrojownia", 9, 3, 7, 7, 0, 0, 0, 1, 2, 25), {0, 1, 3, 4, 5, 7, 9}, 0,
      {1, 2, 3}},
-    {"Data/Levels/outpost.lev", Header("Posterunek", 5, 5, 3, 7, 3, 5, 6, 2, 3, 22), {1, 4, 5}, 3, {1, 2, 3}},
+    {"Data/Levels/outpost.lev", Header("Posterunek", 5, 5, 3, 7, 3, 5, 6, 2, 3, 22, 90), {1, 4, 5}, 3, {1, 2, 3}},
     {"Data/Levels/arena.lev", Header("Arena", 5, 4, 2, 4, 2, 3, 0, 1, 1, 0), {4, 7}, 2, {1, 2, 3}},
 };
 
@@ -215,9 +216,11 @@ TEST_P(LevelPackTest, WallsAreClosedAndTheExitIsReachable) {
                 EXPECT_EQ(wall, bool(data.wallBits[r * cols + col] & s.back))
                     << "cells " << n << " and " << r * cols + col << " disagree about their wall";
         }
-    // The player looks along -z at heading 0: into the next row, not at a wall.
-    ASSERT_EQ(data.header.playerStartAngle, 0u);
-    EXPECT_EQ(data.wallBits[data.header.playerStartPos] & 1, 0);
+    // The player looks along a grid line (heading 0 along -z, 90 along +x,
+    // 180 along +z, 270 along -x) into the next cell, not at a wall.
+    const std::map<uint32_t, int> lookedAt = {{0, 1}, {90, 8}, {180, 2}, {270, 4}};
+    ASSERT_TRUE(lookedAt.count(data.header.playerStartAngle)) << data.header.playerStartAngle;
+    EXPECT_EQ(data.wallBits[data.header.playerStartPos] & lookedAt.at(data.header.playerStartAngle), 0);
     // The exit can be walked to.
     std::vector<bool> seen(size_t(cells), false);
     std::queue<int> open;
