@@ -20,10 +20,11 @@ struct DifficultyRow {
 
 inline constexpr int32_t kDifficultyEasy = 0, kDifficultyNormal = 1, kDifficultyHard = 2;
 
-// Hard's damage is only a tenth up: with a fifth less time between shots
-// and smaller heals the outpost's yard already takes most of a steady
-// player's health and armour; more, and the campaign's scripted player
-// no longer comes out of it alive.
+// Hard's damage is only a tenth up: it was set when the enemies took many
+// more hits to fall, and with a fifth less time between shots and smaller
+// heals the outpost's yard then took most of a steady player's health and
+// armour. Since the enemies fall sooner the scripted player leaves that
+// yard with some 40 health on hard, so there is room to raise it.
 inline constexpr DifficultyRow kDifficultyTable[3] = {
     {0.5f, 1.5f, 1.5f},    // easy
     {1.0f, 1.0f, 1.0f},    // normal: the classic game

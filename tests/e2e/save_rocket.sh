@@ -151,11 +151,12 @@ logged "^GLEVEL( Data/Levels/outpost.lev ): Nazwa poziomu" 100 || fail "LoadLeve
 xdotool mousemove --window "$wid" 160 120  # the pointer in the window, where the game keeps it
 sleep 1
 
-# From the start (cell 2, facing the door) right along the near wall over
-# the armour to the barrel, one row on toward the yard's wall, and right
-# again to the launcher in the corner (cell 9): the walls and the barrel
-# stop each walk, so each is held longer than it needs.
+# From the start (cell 2), turned to face the door's wall, right along the
+# near wall over the armour to the barrel, one row on toward the yard's
+# wall, and right again to the launcher in the corner (cell 9): the walls
+# and the barrel stop each walk, so each is held longer than it needs.
 xdotool key grave
+face 0
 walk d 6 40 0.9
 walk w 7 -16.5 0.8
 walk d 6 46.5 0.6
