@@ -4,6 +4,11 @@
 # 480 window, although the file asks for another size) and a game that runs
 # and closes cleanly.
 set -u
+# A display of its own: on the suite's shared one, another test's game
+# window has the same name.
+if [ -z "${KWARNEL_E2E_INNER:-}" ]; then
+  KWARNEL_E2E_INNER=1 exec timeout -s KILL 100 xvfb-run -a -s "-screen 0 800x600x24 -noreset" bash "$0" "$@"
+fi
 game=$1
 . "$(dirname "$0")/lib/unprivileged.sh"
 . "$(dirname "$0")/lib/start.sh"

@@ -3,6 +3,11 @@
 # every line it would hold shows the "LOG - ERROR" box (on stderr here), and
 # the game still opens its window, runs and closes cleanly.
 set -u
+# A display of its own: on the suite's shared one, another test's game
+# window has the same name.
+if [ -z "${KWARNEL_E2E_INNER:-}" ]; then
+  KWARNEL_E2E_INNER=1 exec timeout -s KILL 100 xvfb-run -a -s "-screen 0 800x600x24 -noreset" bash "$0" "$@"
+fi
 game=$1
 . "$(dirname "$0")/lib/unprivileged.sh"
 . "$(dirname "$0")/lib/start.sh"
