@@ -150,7 +150,7 @@ void RenderScene() {
 // The cells the eye sees in this drawn world, from the projection just set:
 // its width at depth 1 follows the eye angle and the shape of the view.
 static void FindSeenCells() {
-    GLfloat projection[16];
+    GLfloat projection[16] = {};  // left as it is when there is no context: no culling
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
     LevelVisibility::View view;
     view.x = gPlayer.body.position.x;

@@ -106,9 +106,11 @@ void GLevel::BuildVisual() {
     ceilingList = glGenLists(1);
     wallList = glGenLists(1);
     floorList = glGenLists(1);
-    // A grid too large for list names of its own per cell is drawn whole.
+    // A grid larger than any level made for play (64 x 64 cells) is drawn
+    // whole: three lists per cell would cost more to build and keep than
+    // leaving hidden cells to the depth test saves.
     const size_t n = cells.size();
-    if (n > 0 && n <= (1u << 20)) {
+    if (n > 0 && n <= kMostCellLists) {
         floorCells = glGenLists(static_cast<GLsizei>(n));
         ceilingCells = floorCells ? glGenLists(static_cast<GLsizei>(n)) : 0;
         wallCells = ceilingCells ? glGenLists(static_cast<GLsizei>(n)) : 0;

@@ -120,6 +120,7 @@ public:
     // that only the cells in view are drawn; 0 while there are none.
     unsigned floorCells = 0, ceilingCells = 0, wallCells = 0;
     size_t cellListCount = 0;
+    static constexpr size_t kMostCellLists = 4096;
     // The cells the eye sees in the world being drawn; outside a drawn
     // world every cell counts as seen.
     LevelVisibility visibility;
