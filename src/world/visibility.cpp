@@ -70,8 +70,9 @@ void LevelVisibility::Update(const GLevel& level, const View& view) {
                         std::isfinite(view.tanHalfWidth) && view.tanHalfWidth > 0 && view.tanHalfWidth < 20 &&
                         view.zNear > 0 && std::fabs(view.x) < 1e6f && std::fabs(view.z) < 1e6f;
     // Wireframe shows what lies behind walls.
+    // A grid too large for lists per cell is drawn whole, and not walked.
     if (!culling || view.lines || !usable || !level.IsLoaded() || level.rows == 0 || level.cols == 0 ||
-        level.cells.size() != size_t(level.rows) * level.cols)
+        level.cells.size() != size_t(level.rows) * level.cols || level.cells.size() > GLevel::kMostCellLists)
         return;
     rows = level.rows;
     cols = level.cols;

@@ -103,6 +103,13 @@ TEST_F(VisibilityTest, WhenUnsureEveryCellCounts) {
         // ahead, past the wall.
         EXPECT_TRUE(vis.Seen(2, false) && vis.Seen(3, false)) << c.what << ": " << SeenCells(vis, false);
     }
+    // A grid past the limit of lists per cell is drawn whole.
+    std::vector<int32_t> longCorridor(GLevel::kMostCellLists + 1, 0);
+    longCorridor[1] = kWallPlusX;
+    MakeGrid(1, uint32_t(longCorridor.size()), longCorridor);
+    LevelVisibility vis;
+    vis.Update(gLevel, Eye(5, -5, 90));
+    EXPECT_TRUE(vis.SeesAll(false));
 }
 
 TEST_F(VisibilityTest, AnObjectShowsWhenAnyCellItMayTouchIsSeen) {
