@@ -72,10 +72,12 @@ void EmitFace(const Face& face, float f) {
 
 }  // namespace
 
-// Compiles one list: every cell's faces, placed at the cell's centre; and
-// one list per cell from `firstCell` on, each placed the same way once the
-// caller has moved to the first cell's centre, so that any set of them draws
-// exactly what the whole list draws there.
+// Compiles one list: every cell's faces, placed at the cell's centre. With
+// `firstCell`, each cell's faces go into a list of their own (cell n into
+// firstCell + n), placed the same way once the caller has moved to the
+// first cell's centre, and the whole list calls them: any set of them
+// draws exactly what the whole list draws there, and the level's load
+// compiles each face once.
 template <typename EmitCell>
 static void CompileGrid(unsigned list, unsigned firstCell, uint32_t rows, uint32_t cols, EmitCell emit) {
     auto emitAt = [&](uint32_t r, uint32_t c) {
@@ -84,20 +86,25 @@ static void CompileGrid(unsigned list, unsigned firstCell, uint32_t rows, uint32
         emit(static_cast<size_t>(r) * cols + c);
         glPopMatrix();
     };
+    if (firstCell)
+        for (uint32_t r = 0; r < rows; ++r)
+            for (uint32_t c = 0; c < cols; ++c) {
+                glNewList(firstCell + r * cols + c, GL_COMPILE);
+                emitAt(r, c);
+                glEndList();
+            }
     glNewList(list, GL_COMPILE);
     glPushMatrix();
     glTranslatef(5, 0, -5);
     for (uint32_t r = 0; r < rows; ++r)
-        for (uint32_t c = 0; c < cols; ++c) emitAt(r, c);
+        for (uint32_t c = 0; c < cols; ++c) {
+            if (firstCell)
+                glCallList(firstCell + r * cols + c);
+            else
+                emitAt(r, c);
+        }
     glPopMatrix();
     glEndList();
-    if (!firstCell) return;
-    for (uint32_t r = 0; r < rows; ++r)
-        for (uint32_t c = 0; c < cols; ++c) {
-            glNewList(firstCell + r * cols + c, GL_COMPILE);
-            emitAt(r, c);
-            glEndList();
-        }
 }
 
 void GLevel::BuildVisual() {
