@@ -138,7 +138,7 @@ BENCHMARK(BM_LevelLoad)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 // The level's minimal loader: its lines read (with the definition file of
 // every enemy line, as the engine reads them), the grid and wall bits kept,
 // and the floor, ceiling and wall lists compiled as the engine compiles
-// them (one translated face strip per cell).
+// them (one translated face strip per cell, in a list per cell).
 struct Face {
     float normal[3];
     float v[4][3];
@@ -163,18 +163,22 @@ void Emit(const Face& face, float f) {
     glEnd();
 }
 
+// Each cell's faces in a list of their own (the engine draws only the cells
+// in view), and the whole list calling them, as the engine compiles them.
 template <typename EmitCell>
-void Grid(GLuint list, int rows, int cols, EmitCell emit) {
+void Grid(GLuint list, GLuint firstCell, int rows, int cols, EmitCell emit) {
+    for (int n = 0; n < rows * cols; ++n) {
+        glNewList(firstCell + GLuint(n), GL_COMPILE);
+        glPushMatrix();
+        glTranslatef(10.0f * float(n % cols), 0, -10.0f * float(n / cols));
+        emit(n);
+        glPopMatrix();
+        glEndList();
+    }
     glNewList(list, GL_COMPILE);
     glPushMatrix();
     glTranslatef(5, 0, -5);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-            glPushMatrix();
-            glTranslatef(10.0f * float(c), 0, -10.0f * float(r));
-            emit(r * cols + c);
-            glPopMatrix();
-        }
+    for (int n = 0; n < rows * cols; ++n) glCallList(firstCell + GLuint(n));
     glPopMatrix();
     glEndList();
 }
@@ -212,15 +216,17 @@ void BM_LevelMinimal(benchmark::State& state) {
         }
         std::fclose(f);
         benchmark::DoNotOptimize(sum);
-        const GLuint base = glGenLists(3);
-        Grid(base, rows, cols, [&](int) { Emit(kFloor, gSettings.floorRepeat); });
-        Grid(base + 1, rows, cols, [&](int) { Emit(kCeiling, gSettings.ceilingRepeat); });
-        Grid(base + 2, rows, cols, [&](int n) {
+        const GLsizei cells = rows * cols;
+        const GLuint base = glGenLists(3), cellBase = glGenLists(3 * cells);
+        Grid(base, cellBase, rows, cols, [&](int) { Emit(kFloor, gSettings.floorRepeat); });
+        Grid(base + 1, cellBase + GLuint(cells), rows, cols, [&](int) { Emit(kCeiling, gSettings.ceilingRepeat); });
+        Grid(base + 2, cellBase + 2 * GLuint(cells), rows, cols, [&](int n) {
             for (int b = 0; b < 4; ++b)
                 if (bits[size_t(n)] & (1 << b)) Emit(kWalls[b], gSettings.wallRepeat);
         });
         glFinish();
         glDeleteLists(base, 3);
+        glDeleteLists(cellBase, 3 * cells);
     }
 }
 BENCHMARK(BM_LevelMinimal)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

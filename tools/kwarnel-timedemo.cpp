@@ -12,7 +12,10 @@
 //
 // Usage: kwarnel-timedemo [--data DIR] [--level FILE] [--demo FILE]
 //          [--steps N] [--seed N] [--size WxH] [--no-render] [--feedback]
-//          [--log FILE] [--reload-at N,M,...]
+//          [--keep-freed-memory] [--log FILE] [--reload-at N,M,...]
+// --keep-freed-memory keeps the heap's freed memory for reuse, as the
+// benchmarks do (bench/steady_heap.h), instead of the C library handing its
+// top back to the system: to measure whether the game would gain by it.
 // --reload-at saves the game before each step given, throws the play away
 // and loads the save into a play started afresh: the end, and the digest
 // of the whole state printed last, must be those of the run without it.
@@ -21,6 +24,7 @@
 // demo starts over. Exit code 0, or 2 for bad arguments or a bad demo or
 // level, 1 when no window can be opened.
 #include <GL/gl.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -66,13 +70,15 @@ struct Options {
     int width = 640, height = 480;
     bool render = true;
     bool feedback = false;
+    bool keepFreedMemory = false;  // as the benchmarks keep it (for measuring)
     std::vector<long> reloadAt;  // steps before which the game is saved and loaded
 };
 
 int Usage(const std::string& why) {
     std::fprintf(stderr,
                  "kwarnel-timedemo: %s\nusage: kwarnel-timedemo [--data DIR] [--level FILE] [--demo FILE] "
-                 "[--steps N] [--seed N] [--size WxH] [--no-render] [--feedback] [--log FILE] [--reload-at N,M,...]\n",
+                 "[--steps N] [--seed N] [--size WxH] [--no-render] [--feedback] [--keep-freed-memory] [--log FILE] "
+                 "[--reload-at N,M,...]\n",
                  why.c_str());
     return 2;
 }
@@ -87,6 +93,10 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
         }
         if (a == "--feedback") {
             o.feedback = true;
+            continue;
+        }
+        if (a == "--keep-freed-memory") {
+            o.keepFreedMemory = true;
             continue;
         }
         if (i + 1 >= argc) return "missing value after " + a;
@@ -164,6 +174,7 @@ int main(int argc, char** argv) {
     if (std::string why = ParseOptions(argc, argv, o); !why.empty()) return Usage(why);
     // The log goes where the tool was started; the game's files are read
     // from the data folder as the game reads them from its own.
+    if (o.keepFreedMemory) mallopt(M_TRIM_THRESHOLD, 1 << 30);
     SetPlatform(new SdlPlatform);
     // The log reopens its file by name for every line: made absolute, it
     // stays where the tool was started after the move to the data folder.

@@ -2,6 +2,7 @@
 
 #include "actors/player.h"
 #include "weapons/bullet_list.h"
+#include "world/level.h"
 
 void ActorList::Add(gameThing* actor) {
     actors.emplace_back(actor);
@@ -46,7 +47,9 @@ void ActorList::UpdateAll() {
 
 void ActorList::DrawAll() {
     for (auto& a : actors)
-        if (DistanceSq(a->body.position, gPlayer.body.position) <= kActorReachSq) a->Draw();
+        if (DistanceSq(a->body.position, gPlayer.body.position) <= kActorReachSq &&
+            gLevel.visibility.MaySee(a->body.position, a->body.radius + LevelVisibility::kModelReach))
+            a->Draw();
 }
 
 void ActorList::RemoveNonPlayers() {

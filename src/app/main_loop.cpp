@@ -150,11 +150,28 @@ void RenderScene() {
     glFlush();
 }
 
+// The cells the eye sees in this drawn world, from the projection just set:
+// its width at depth 1 follows the eye angle and the shape of the view.
+static void FindSeenCells() {
+    GLfloat projection[16] = {};  // left as it is when there is no context: no culling
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    LevelVisibility::View view;
+    view.x = gPlayer.body.position.x;
+    view.z = gPlayer.body.position.z;
+    view.yawDegrees = gPlayer.angle;
+    view.tanHalfWidth = projection[0] != 0 ? 1.0f / projection[0] : 0;
+    view.zNear = 1.0f;
+    view.mirror = gSettings.reflections;
+    view.lines = gSettings.wireframe;
+    gLevel.visibility.Update(gLevel, view);
+}
+
 void DrawWorld() {
     gGLWindow.SetWorldPerspective(gSettings.eyeAngle, 1.0f, 100.0f);  // 4:3 unless widescreen is on
     glLoadIdentity();
     glRotatef(gPlayer.angle, 0, 1, 0);
     glTranslatef(-gPlayer.body.position.x, 0, -gPlayer.body.position.z);
+    FindSeenCells();
     gLevel.Draw();
     gActorList.DrawAll();
     glColor4f(1, 1, 1, 1);
@@ -166,6 +183,7 @@ void DrawWorld() {
     gLevel.DrawFloorOverlay();
     gLevel.DrawWinMark();
     glDepthMask(GL_TRUE);
+    gLevel.visibility.SeeAll();  // whatever draws the level next sees it whole
     gGLWindow.SetWorldPerspective(45, 1.0f, 10.0f);  // the held weapon, in the same aspect
     glClear(GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();

@@ -4,6 +4,7 @@
 
 #include "actors/player.h"
 #include "base/settings.h"
+#include "world/level.h"
 #include "world/mirror.h"
 
 void BonusList::Add(weBonus* bonus) {
@@ -24,7 +25,9 @@ void BonusList::UpdateAll(gamePlayer& player) {
 void BonusList::DrawNear() {
     const mathVector& viewer = gPlayer.body.nextPosition;
     for (auto& b : bonuses)
-        if (DistanceSq(b->body.position, viewer) <= kBonusReachSq) b->Draw();
+        if (DistanceSq(b->body.position, viewer) <= kBonusReachSq &&
+            gLevel.visibility.MaySee(b->body.position, LevelVisibility::kModelReach))
+            b->Draw();
 }
 
 void BonusList::DrawAll() {

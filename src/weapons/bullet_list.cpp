@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/settings.h"
+#include "world/level.h"
 #include "world/mirror.h"
 
 // Walks set entries to null as they die and close the gaps once at the end,
@@ -72,7 +73,7 @@ void BulletList::UpdateAll() {
 
 void BulletList::DrawVisible() {
     for (auto& b : bullets)
-        if (b && b->visible) b->Draw();
+        if (b && b->visible && gLevel.visibility.MaySee(b->body.position, LevelVisibility::kModelReach)) b->Draw();
 }
 
 void BulletList::DrawAll() {

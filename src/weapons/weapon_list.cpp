@@ -4,6 +4,7 @@
 
 #include "actors/player.h"
 #include "base/settings.h"
+#include "world/level.h"
 #include "world/mirror.h"
 
 void WeaponList::Add(weWeapon* weapon) {
@@ -19,7 +20,8 @@ void WeaponList::UpdateAndPickUp(gamePlayer& player) {
 }
 
 void WeaponList::DrawEach() {
-    for (auto& w : weapons) w->Draw();
+    for (auto& w : weapons)
+        if (gLevel.visibility.MaySee(w->body.position, LevelVisibility::kModelReach)) w->Draw();
 }
 
 void WeaponList::DrawAll() {

@@ -72,18 +72,36 @@ void EmitFace(const Face& face, float f) {
 
 }  // namespace
 
-// Compiles one list: every cell's faces, placed at the cell's centre.
+// Compiles one list: every cell's faces, placed at the cell's centre. With
+// `firstCell`, each cell's faces go into a list of their own (cell n into
+// firstCell + n), placed the same way once the caller has moved to the
+// first cell's centre, and the whole list calls them: any set of them
+// draws exactly what the whole list draws there, and the level's load
+// compiles each face once.
 template <typename EmitCell>
-static void CompileGrid(unsigned list, uint32_t rows, uint32_t cols, EmitCell emit) {
+static void CompileGrid(unsigned list, unsigned firstCell, uint32_t rows, uint32_t cols, EmitCell emit) {
+    auto emitAt = [&](uint32_t r, uint32_t c) {
+        glPushMatrix();
+        glTranslatef(10.0f * static_cast<float>(c), 0, -10.0f * static_cast<float>(r));
+        emit(static_cast<size_t>(r) * cols + c);
+        glPopMatrix();
+    };
+    if (firstCell)
+        for (uint32_t r = 0; r < rows; ++r)
+            for (uint32_t c = 0; c < cols; ++c) {
+                glNewList(firstCell + r * cols + c, GL_COMPILE);
+                emitAt(r, c);
+                glEndList();
+            }
     glNewList(list, GL_COMPILE);
     glPushMatrix();
     glTranslatef(5, 0, -5);
     for (uint32_t r = 0; r < rows; ++r)
         for (uint32_t c = 0; c < cols; ++c) {
-            glPushMatrix();
-            glTranslatef(10.0f * static_cast<float>(c), 0, -10.0f * static_cast<float>(r));
-            emit(static_cast<size_t>(r) * cols + c);
-            glPopMatrix();
+            if (firstCell)
+                glCallList(firstCell + r * cols + c);
+            else
+                emitAt(r, c);
         }
     glPopMatrix();
     glEndList();
@@ -95,11 +113,23 @@ void GLevel::BuildVisual() {
     ceilingList = glGenLists(1);
     wallList = glGenLists(1);
     floorList = glGenLists(1);
+    // A grid larger than any level made for play (64 x 64 cells) is drawn
+    // whole: three lists per cell would cost more to build and keep than
+    // leaving hidden cells to the depth test saves.
+    const size_t n = cells.size();
+    if (n > 0 && n <= kMostCellLists) {
+        floorCells = glGenLists(static_cast<GLsizei>(n));
+        ceilingCells = floorCells ? glGenLists(static_cast<GLsizei>(n)) : 0;
+        wallCells = ceilingCells ? glGenLists(static_cast<GLsizei>(n)) : 0;
+        cellListCount = n;
+        if (!wallCells) DeleteCellLists();
+        drawNames.reserve(n);
+    }
     // The repeat factors are read now: changing them later needs a rebuild.
     const float floorF = gSettings.floorRepeat, ceilingF = gSettings.ceilingRepeat, wallF = gSettings.wallRepeat;
-    CompileGrid(floorList, rows, cols, [&](size_t) { EmitFace(kFloor, floorF); });
-    CompileGrid(ceilingList, rows, cols, [&](size_t) { EmitFace(kCeiling, ceilingF); });
-    CompileGrid(wallList, rows, cols, [&](size_t n) {
+    CompileGrid(floorList, floorCells, rows, cols, [&](size_t) { EmitFace(kFloor, floorF); });
+    CompileGrid(ceilingList, ceilingCells, rows, cols, [&](size_t) { EmitFace(kCeiling, ceilingF); });
+    CompileGrid(wallList, wallCells, rows, cols, [&](size_t n) {
         for (int b = 0; b < 4; ++b)
             if (cells[n].wallBits & (1 << b)) EmitFace(kWalls[b], wallF);
     });
@@ -152,22 +182,38 @@ void BindTexture(ioTexture* t) {
 
 }  // namespace
 
+void GLevel::CallSeen(unsigned whole, unsigned firstCell, bool mirrored) {
+    if (!firstCell || visibility.SeesAll(mirrored)) {
+        glCallList(whole);
+        return;
+    }
+    drawNames.clear();
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (visibility.Seen(i, mirrored)) drawNames.push_back(firstCell + static_cast<unsigned>(i));
+    if (drawNames.empty()) return;
+    glPushMatrix();
+    glTranslatef(5, 0, -5);
+    glListBase(0);  // the font leaves its own base set
+    glCallLists(static_cast<GLsizei>(drawNames.size()), GL_UNSIGNED_INT, drawNames.data());
+    glPopMatrix();
+}
+
 void GLevel::Draw() {
     if (!loaded) return;
     BindTexture(ceilingTexture);
-    glCallList(ceilingList);
+    CallSeen(ceilingList, ceilingCells, false);
     BindTexture(wallTexture);
-    glCallList(wallList);
+    CallSeen(wallList, wallCells, false);
     if (!gSettings.reflections) {
         BindTexture(floorTexture);
-        glCallList(floorList);
+        CallSeen(floorList, floorCells, false);
         return;
     }
     DrawMirrored([&] {
         BindTexture(ceilingTexture);
-        glCallList(ceilingList);
+        CallSeen(ceilingList, ceilingCells, true);
         BindTexture(wallTexture);
-        glCallList(wallList);
+        CallSeen(wallList, wallCells, true);
     });
 }
 
@@ -179,11 +225,19 @@ void GLevel::DrawFloorOverlay() {
     glEnable(GL_BLEND);
     if (loaded) {
         BindTexture(floorTexture);
-        glCallList(floorList);
+        CallSeen(floorList, floorCells, false);
     }
     glColor4f(1, 1, 1, 1);
     glDisable(GL_BLEND);
     glPopMatrix();
+}
+
+void GLevel::DeleteCellLists() {
+    for (unsigned* first : {&floorCells, &ceilingCells, &wallCells}) {
+        if (*first) glDeleteLists(*first, static_cast<GLsizei>(cellListCount));
+        *first = 0;
+    }
+    cellListCount = 0;
 }
 
 void GLevel::Free() {
@@ -193,6 +247,7 @@ void GLevel::Free() {
         if (*list) glDeleteLists(*list, 1);
         *list = 0;
     }
+    DeleteCellLists();
     FreeWinMark();
     MakeEmpty();
 }
@@ -200,6 +255,7 @@ void GLevel::Free() {
 void GLevel::Reset() {
     for (unsigned list : {ceilingList, wallList, floorList})
         if (list) glDeleteLists(list, 1);
+    DeleteCellLists();
     FreeWinMark();
     *this = GLevel();
 }

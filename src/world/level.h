@@ -14,6 +14,7 @@
 
 #include "base/math_vector.h"
 #include "world/level_data.h"
+#include "world/visibility.h"
 
 class ioTexture;
 class gameThing;
@@ -115,6 +116,14 @@ public:
     unsigned ceilingList = 0;
     unsigned wallList = 0;
     unsigned winMarkList = 0, winMarkTexture = 0;
+    // The same faces again, one list per cell (cell n is list first + n), so
+    // that only the cells in view are drawn; 0 while there are none.
+    unsigned floorCells = 0, ceilingCells = 0, wallCells = 0;
+    size_t cellListCount = 0;
+    static constexpr size_t kMostCellLists = 4096;
+    // The cells the eye sees in the world being drawn; outside a drawn
+    // world every cell counts as seen.
+    LevelVisibility visibility;
     bool loaded = false;
     GLevelGoal winGoal;
     GLevelGoal loseGoal;
@@ -127,6 +136,10 @@ private:
     bool FailLoad(const char* text);
     // Back to the state of a fresh level (GL lists are the caller's business).
     void MakeEmpty();
+    // Calls a whole-level list, or the lists of the seen cells only.
+    void CallSeen(unsigned whole, unsigned firstCell, bool mirrored);
+    void DeleteCellLists();
+    std::vector<unsigned> drawNames;  // the cell lists of one call, kept between frames
     void LogError(const std::string& text);
     // The header fields, as a parse starts from them and as it left them.
     LevelHeader Header() const;
