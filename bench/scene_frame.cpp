@@ -154,9 +154,10 @@ std::vector<unsigned char> ReadBack(int w, int h) {
     return px;
 }
 
-// Five more enemies in the middle rows, one of each type in turn.
+// Five more enemies in the middle rows, ahead of the eye, one of each type
+// in turn.
 void AddEnemies() {
-    const int cells[] = {15, 17, 19, 29, 33};
+    const int cells[] = {22, 24, 26, 29, 33};
     for (int i = 0; i < 5; ++i) {
         auto* e = new gameEnemy();
         e->SetStartPosition(gLevel.CellPosition(uint32_t(cells[i])));
@@ -189,7 +190,10 @@ bool MakeScene(int w, int h, int level) {
         const DemoCommands demo = LoadDemoCommands("bench/demos/colosseum.demo");
         for (size_t i = 0; i < 150 && i < demo.steps.size(); ++i) UpdateStep(demo.steps[i]);
     }
-    gPlayer.body.position = gPlayer.body.nextPosition = gLevel.CellPosition(gLevel.playerStartPos);
+    // The arena is seen from the first open row past the wall that screens
+    // its start, across the whole fight; the other levels from their starts.
+    const uint32_t eye = level == 0 ? 2 * gLevel.cols + gLevel.cols / 2 : gLevel.playerStartPos;
+    gPlayer.body.position = gPlayer.body.nextPosition = gLevel.CellPosition(eye);
     gPlayer.angle = level == 0 ? 0 : float(gLevel.playerStartAngle);
 
     gScene = Scene{};
