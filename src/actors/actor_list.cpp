@@ -1,6 +1,7 @@
 #include "actors/actor_list.h"
 
 #include "actors/player.h"
+#include "base/settings.h"
 #include "weapons/bullet_list.h"
 #include "world/level.h"
 
@@ -46,9 +47,12 @@ void ActorList::UpdateAll() {
 }
 
 void ActorList::DrawAll() {
+    // With the AI targets shown an enemy also draws a mark where it heads,
+    // which may stand in a cell in view while the enemy's own is hidden.
     for (auto& a : actors)
         if (DistanceSq(a->body.position, gPlayer.body.position) <= kActorReachSq &&
-            gLevel.visibility.MaySee(a->body.position, a->body.radius + LevelVisibility::kModelReach))
+            (gSettings.showAITarget ||
+             gLevel.visibility.MaySee(a->body.position, a->body.radius + LevelVisibility::kModelReach)))
             a->Draw();
 }
 

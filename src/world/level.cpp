@@ -110,6 +110,10 @@ static void CompileGrid(unsigned list, unsigned firstCell, uint32_t rows, uint32
 void GLevel::BuildVisual() {
     if (!loaded) return;
     levelPrint(TR("Poziom: Tworzenie czesci wizualnej..."));
+    // A build over a level still built (a file that failed its first checks
+    // keeps the level before it, and the start builds again) replaces its
+    // lists instead of losing them.
+    DeleteLists();
     ceilingList = glGenLists(1);
     wallList = glGenLists(1);
     floorList = glGenLists(1);
@@ -243,21 +247,23 @@ void GLevel::DeleteCellLists() {
 void GLevel::Free() {
     if (!loaded) return;
     levelPrint(TR("Poziom: Zwalnianie pamieci..."));
-    for (unsigned* list : {&ceilingList, &wallList, &floorList}) {
-        if (*list) glDeleteLists(*list, 1);
-        *list = 0;
-    }
-    DeleteCellLists();
+    DeleteLists();
     FreeWinMark();
     MakeEmpty();
 }
 
 void GLevel::Reset() {
-    for (unsigned list : {ceilingList, wallList, floorList})
-        if (list) glDeleteLists(list, 1);
-    DeleteCellLists();
+    DeleteLists();
     FreeWinMark();
     *this = GLevel();
+}
+
+void GLevel::DeleteLists() {
+    for (unsigned* list : {&ceilingList, &wallList, &floorList}) {
+        if (*list) glDeleteLists(*list, 1);
+        *list = 0;
+    }
+    DeleteCellLists();
 }
 
 void GLevel::MakeEmpty() {

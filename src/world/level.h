@@ -139,6 +139,8 @@ private:
     // Calls a whole-level list, or the lists of the seen cells only.
     void CallSeen(unsigned whole, unsigned firstCell, bool mirrored);
     void DeleteCellLists();
+    // The whole-level lists and the cells' lists, deleted and named 0.
+    void DeleteLists();
     std::vector<unsigned> drawNames;  // the cell lists of one call, kept between frames
     void LogError(const std::string& text);
     // The header fields, as a parse starts from them and as it left them.

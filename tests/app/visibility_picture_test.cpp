@@ -141,6 +141,10 @@ TEST_F(VisibilityPictureTest, EveryShippedLevelLooksTheSameWithOnlyTheSeenCellsD
         gSettings.motionBlur = true;
         EXPECT_EQ(DifferingViews(level, "motion blur", 5, 2), 0);
         gSettings.motionBlur = false;
+        // An enemy's target mark may stand in view while the enemy does not.
+        gSettings.showAITarget = true;
+        EXPECT_EQ(DifferingViews(level, "AI targets", 5, 2), 0);
+        gSettings.showAITarget = false;
     }
 }
 

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "app/entry.h"
@@ -193,6 +195,37 @@ TEST_F(LevelRenderTest, ALevelThatIsNotLoadedDrawsNothing) {
             gLevel.loaded = true;  // so that Free releases the lists
             gLevel.Free();
         }
+    }
+}
+
+// Every list name a built level holds: the three whole-level lists and the
+// cells' own.
+std::vector<GLuint> LevelLists() {
+    std::vector<GLuint> names = {gLevel.floorList, gLevel.ceilingList, gLevel.wallList};
+    for (GLuint first : {gLevel.floorCells, gLevel.ceilingCells, gLevel.wallCells})
+        for (size_t i = 0; first && i < gLevel.cellListCount; ++i) names.push_back(first + GLuint(i));
+    return names;
+}
+
+// A file that fails its first checks leaves the level before it loaded,
+// and the start builds that level once more: the new lists replace the old
+// ones, none of which may be left behind (a name still in use must be one
+// the level holds now; GL may give the freed names out again).
+TEST_F(LevelRenderTest, ABuildOverABuiltLevelLeavesNoListOfTheOldOneBehind) {
+    const std::vector<GLuint> before = LevelLists();
+    ASSERT_GT(before.size(), 3u) << "the cells have lists of their own";
+    for (const char* text : {"NOT A LEVEL\n", "KWRNLEV=101\n"}) {
+        SCOPED_TRACE(text);
+        const std::string bad = dir + "/bad.lev";
+        FILE* f = fopen(bad.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        fputs(text, f);
+        fclose(f);
+        StartLevel(bad);
+        ASSERT_TRUE(gLevel.IsLoaded()) << "the level before stays";
+        const std::vector<GLuint> now = LevelLists();
+        for (GLuint name : before)
+            EXPECT_TRUE(!glIsList(name) || std::find(now.begin(), now.end(), name) != now.end()) << name;
     }
 }
 
