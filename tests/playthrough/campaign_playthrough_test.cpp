@@ -13,10 +13,6 @@
 #include "ui/gui.h"
 #include "world/level.h"
 
-#ifndef KWARNEL_PLAYTHROUGH_DIFFICULTY
-#define KWARNEL_PLAYTHROUGH_DIFFICULTY kDifficultyNormal
-#endif
-
 namespace {
 
 // --- the campaign, each level started from the menu's level page ---

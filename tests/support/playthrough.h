@@ -16,6 +16,7 @@
 #include "actors/player.h"
 #include "app/entry.h"
 #include "app/main_loop.h"
+#include "base/difficulty.h"
 #include "base/frame_clock.h"
 #include "base/game_random.h"
 #include "base/text.h"
@@ -25,6 +26,18 @@
 #include "ui/gui.h"
 #include "ui/main_menu.h"
 #include "world/level.h"
+
+// The difficulty a play-through binary plays: test_playthrough the classic
+// one, test_playthrough_hard (built with this set) hard.
+#ifndef KWARNEL_PLAYTHROUGH_DIFFICULTY
+#define KWARNEL_PLAYTHROUGH_DIFFICULTY kDifficultyNormal
+#endif
+
+// The campaign, in the menu's order.
+inline const char* const kCampaignLevels[] = {
+    "Data/Levels/training.lev",  "Data/Levels/arsenal.lev", "Data/Levels/warehouse.lev",
+    "Data/Levels/outpost.lev",   "Data/Levels/lab.lev",     "Data/Levels/colosseum.lev",
+};
 
 class PlaythroughTest : public GLTest {
 protected:
